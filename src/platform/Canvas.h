@@ -1,0 +1,40 @@
+#pragma once
+// What a label needs from a drawing surface, in device units of the target (printer dots,
+// screen pixels, or tenths of a millimetre). The QPainter canvas draws on a printer, a PDF
+// or an image; the recording canvas keeps the calls for tests. Texts are Windows-1252 bytes.
+
+#include <string>
+
+namespace vintrel {
+
+// A font by face name and character height (the em height, without internal leading) in
+// device units. An empty face means no font.
+struct CanvasFont {
+    std::string face;
+    int heightUnits = 0;
+    bool operator==(const CanvasFont&) const = default;
+};
+
+// Text is placed by its baseline, with x at its left or right end.
+enum class TextAlign { LeftBaseline, RightBaseline };
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual CanvasFont Font() const = 0;
+    virtual void SetFont(const CanvasFont& font) = 0;
+    virtual TextAlign Align() const = 0;
+    virtual void SetAlign(TextAlign align) = 0;
+
+    virtual void DrawText(int xUnits, int yUnits, const std::string& text) = 0;
+    // A line of one device unit (at least) from (x1, y1) to (x2, y2).
+    virtual void DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) = 0;
+    // A solid black rectangle, left/top inclusive; used for bar-code bars.
+    virtual void FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) = 0;
+    // An outline with rounded corners; used to frame a previewed label.
+    virtual void DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
+                               int cornerUnits) = 0;
+};
+
+}  // namespace vintrel
