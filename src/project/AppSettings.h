@@ -1,0 +1,43 @@
+#pragma once
+// The remembered settings of the application, held in memory while the program runs and
+// kept in the section "Settings" of the settings store. Only LoadSettings reads the store
+// and only SaveSettings writes it; everything else changes the fields in memory.
+
+#include <cstdint>
+#include <string>
+
+namespace vintrel {
+
+class SettingsStore;
+
+struct AppSettings {
+    int32_t WindowY = 480;
+    int32_t WindowX = 640;
+    int32_t BarCode = 0;
+    int32_t Resizable = 0;
+    int32_t SequentialNumbers = 0;
+    int32_t Summary = 0;
+    int32_t Date = 0;
+    int32_t Time = 0;
+    int32_t DefaultLabel = 0;
+    int32_t DotPrinter = 1;
+    std::string ProjectDir;
+    std::string AnalyteDir;
+    std::string SampleDir;
+    std::string DefaultLine1 = "Line 1";
+    std::string DefaultLine2 = "Line 2";
+    std::string DefaultLine3 = "Line 3";
+    std::string DefaultLine4 = "Line 4";
+    std::string DefaultSampledBy;
+
+    // Reads every value, each with its current value as default (the directories default to
+    // startupDir, the process's current directory when empty); a directory setting that
+    // names no existing directory becomes the start-up directory.
+    void LoadSettings(const SettingsStore& store, std::string startupDir = {});
+    // Writes every value, in the fixed order. False when the store could not be written.
+    bool SaveSettings(SettingsStore& store) const;
+};
+
+inline constexpr const char* kSettingsSection = "Settings";
+
+}  // namespace vintrel

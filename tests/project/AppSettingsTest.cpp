@@ -1,0 +1,56 @@
+#include "project/AppSettings.h"
+
+#include "platform/SettingsStore.h"
+
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace vintrel;
+
+TEST(AppSettings, FirstStartTakesTheDefaults) {
+    test::TempDir dir;
+    SettingsStore store(dir.File("Vintrel.ini"));
+    AppSettings a;
+    a.LoadSettings(store, dir.Path());
+    EXPECT_EQ(a.WindowX, 640);
+    EXPECT_EQ(a.WindowY, 480);
+    EXPECT_EQ(a.Resizable, 0);
+    EXPECT_EQ(a.DefaultLine1, "Line 1");
+    EXPECT_EQ(a.DefaultLine4, "Line 4");
+    EXPECT_EQ(a.DefaultSampledBy, "");
+    EXPECT_EQ(a.DefaultLabel, 0);
+    EXPECT_EQ(a.BarCode + a.SequentialNumbers + a.Summary + a.Date + a.Time, 0);
+    EXPECT_EQ(a.DotPrinter, 1);
+    EXPECT_EQ(a.SampleDir, dir.Path());
+    EXPECT_EQ(a.AnalyteDir, dir.Path());
+    EXPECT_EQ(a.ProjectDir, dir.Path());
+}
+
+TEST(AppSettings, WindowSizeIsReadOnlyWhenResizableAndAlwaysWritten) {
+    test::TempDir dir;
+    std::string path = dir.File("Vintrel.ini");
+    test::Spit(path, "[Settings]\nWindowX=800\nSampleDir=" + dir.Path() +
+                         "/gone\nAnalyteDir=" + dir.Path() + "/\nDotPrinter=2\n");
+    SettingsStore store(path);
+    AppSettings a;
+    a.LoadSettings(store, "/start");
+    EXPECT_EQ(a.WindowX, 640);
+    EXPECT_EQ(a.SampleDir, "/start");   // deleted since the last run
+    EXPECT_EQ(a.AnalyteDir, "/start");  // a trailing separator finds nothing
+    EXPECT_EQ(a.DotPrinter, 2);
+    ASSERT_TRUE(a.SaveSettings(store));
+    SettingsStore back(path);
+    EXPECT_EQ(back.GetInt("Settings", "WindowX", 0), 640);
+    EXPECT_EQ(back.GetInt("Settings", "WindowY", 0), 480);
+    EXPECT_EQ(back.GetString("Settings", "SampleDir", ""), "/start");
+    EXPECT_EQ(back.GetString("Settings", "DefaultSampledBy", "absent"), "");
+
+    test::Spit(path, "[Settings]\nResizable=1\nWindowX=800\nWindowY=600\n");
+    SettingsStore resizable(path);
+    AppSettings b;
+    b.LoadSettings(resizable, dir.Path());
+    EXPECT_EQ(b.WindowX, 800);
+    EXPECT_EQ(b.WindowY, 600);
+}
