@@ -1,0 +1,60 @@
+#include "platform/RecordingCanvas.h"
+
+namespace vintrel {
+
+void RecordingCanvas::SetFont(const CanvasFont& font) {
+    font_ = font;
+    CanvasCall c{CanvasCall::Kind::SetFont};
+    c.font = font;
+    calls.push_back(c);
+}
+
+void RecordingCanvas::SetAlign(TextAlign align) {
+    align_ = align;
+    CanvasCall c{CanvasCall::Kind::SetAlign};
+    c.align = align;
+    calls.push_back(c);
+}
+
+void RecordingCanvas::DrawText(int xUnits, int yUnits, const std::string& text) {
+    CanvasCall c{CanvasCall::Kind::Text, xUnits, yUnits};
+    c.text = text;
+    c.font = font_;
+    c.align = align_;
+    calls.push_back(c);
+}
+
+void RecordingCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {
+    calls.push_back(CanvasCall{CanvasCall::Kind::Line, x1Units, y1Units, x2Units, y2Units});
+}
+
+void RecordingCanvas::FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) {
+    calls.push_back(CanvasCall{CanvasCall::Kind::Fill, xUnits, yUnits, widthUnits, heightUnits});
+}
+
+void RecordingCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
+                                    int) {
+    calls.push_back(
+        CanvasCall{CanvasCall::Kind::RoundRect, xUnits, yUnits, widthUnits, heightUnits});
+}
+
+std::vector<CanvasCall> RecordingCanvas::Of(CanvasCall::Kind kind) const {
+    std::vector<CanvasCall> out;
+    for (const auto& c : calls) {
+        if (c.kind == kind) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+const CanvasCall* RecordingCanvas::FindText(const std::string& text) const {
+    for (const auto& c : calls) {
+        if (c.kind == CanvasCall::Kind::Text && c.text == text) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace vintrel

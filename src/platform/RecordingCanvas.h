@@ -1,0 +1,46 @@
+#pragma once
+// A canvas that draws nothing and keeps every call, for tests that pin where a label puts
+// each element.
+
+#include "platform/Canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace vintrel {
+
+struct CanvasCall {
+    enum class Kind { Text, Line, Fill, RoundRect, SetFont, SetAlign };
+    Kind kind;
+    int x = 0, y = 0;    // text anchor, line start, rectangle corner
+    int x2 = 0, y2 = 0;  // line end; rectangle width and height
+    std::string text;    // Text
+    CanvasFont font;     // the font in force (Text), or the new font (SetFont)
+    TextAlign align = TextAlign::LeftBaseline;  // in force (Text), or the new one (SetAlign)
+};
+
+class RecordingCanvas : public Canvas {
+public:
+    CanvasFont Font() const override { return font_; }
+    void SetFont(const CanvasFont& font) override;
+    TextAlign Align() const override { return align_; }
+    void SetAlign(TextAlign align) override;
+    void DrawText(int xUnits, int yUnits, const std::string& text) override;
+    void DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) override;
+    void FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) override;
+    void DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
+                       int cornerUnits) override;
+
+    std::vector<CanvasCall> calls;
+
+    // Only the calls of one kind, in order.
+    std::vector<CanvasCall> Of(CanvasCall::Kind kind) const;
+    // The first text call with exactly this text, or nullptr.
+    const CanvasCall* FindText(const std::string& text) const;
+
+private:
+    CanvasFont font_;
+    TextAlign align_ = TextAlign::LeftBaseline;
+};
+
+}  // namespace vintrel
