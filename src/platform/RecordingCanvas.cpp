@@ -1,23 +1,33 @@
 #include "platform/RecordingCanvas.h"
 
 namespace vintrel {
+namespace {
+
+CanvasCall Make(CanvasCall::Kind kind, int x = 0, int y = 0, int x2 = 0, int y2 = 0) {
+    CanvasCall c;
+    c.kind = kind;
+    c.x = x, c.y = y, c.x2 = x2, c.y2 = y2;
+    return c;
+}
+
+}  // namespace
 
 void RecordingCanvas::SetFont(const CanvasFont& font) {
     font_ = font;
-    CanvasCall c{CanvasCall::Kind::SetFont};
+    CanvasCall c = Make(CanvasCall::Kind::SetFont);
     c.font = font;
     calls.push_back(c);
 }
 
 void RecordingCanvas::SetAlign(TextAlign align) {
     align_ = align;
-    CanvasCall c{CanvasCall::Kind::SetAlign};
+    CanvasCall c = Make(CanvasCall::Kind::SetAlign);
     c.align = align;
     calls.push_back(c);
 }
 
 void RecordingCanvas::DrawText(int xUnits, int yUnits, const std::string& text) {
-    CanvasCall c{CanvasCall::Kind::Text, xUnits, yUnits};
+    CanvasCall c = Make(CanvasCall::Kind::Text, xUnits, yUnits);
     c.text = text;
     c.font = font_;
     c.align = align_;
@@ -25,17 +35,17 @@ void RecordingCanvas::DrawText(int xUnits, int yUnits, const std::string& text) 
 }
 
 void RecordingCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {
-    calls.push_back(CanvasCall{CanvasCall::Kind::Line, x1Units, y1Units, x2Units, y2Units});
+    calls.push_back(Make(CanvasCall::Kind::Line, x1Units, y1Units, x2Units, y2Units));
 }
 
 void RecordingCanvas::FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) {
-    calls.push_back(CanvasCall{CanvasCall::Kind::Fill, xUnits, yUnits, widthUnits, heightUnits});
+    calls.push_back(Make(CanvasCall::Kind::Fill, xUnits, yUnits, widthUnits, heightUnits));
 }
 
 void RecordingCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
                                     int) {
     calls.push_back(
-        CanvasCall{CanvasCall::Kind::RoundRect, xUnits, yUnits, widthUnits, heightUnits});
+        Make(CanvasCall::Kind::RoundRect, xUnits, yUnits, widthUnits, heightUnits));
 }
 
 std::vector<CanvasCall> RecordingCanvas::Of(CanvasCall::Kind kind) const {

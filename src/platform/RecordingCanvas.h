@@ -11,7 +11,7 @@ namespace vintrel {
 
 struct CanvasCall {
     enum class Kind { Text, Line, Fill, RoundRect, SetFont, SetAlign };
-    Kind kind;
+    Kind kind = Kind::Text;
     int x = 0, y = 0;    // text anchor, line start, rectangle corner
     int x2 = 0, y2 = 0;  // line end; rectangle width and height
     std::string text;    // Text
