@@ -10,7 +10,7 @@ EXAMPLE ?= examples/demo.prj
 PACKAGES = build-essential cmake ninja-build pkg-config \
            qt6-base-dev libcups2-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
            fonts-liberation fontconfig cups cups-client cups-bsd zbar-tools poppler-utils \
-           xvfb xauth
+           xvfb xauth time
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
