@@ -126,17 +126,21 @@ Group* Store(const AppSettings& settings, std::vector<std::unique_ptr<Group>>& l
 void GroupLibrary::LoadGroupLibrary(GroupKind kind) {
     if (kind == GroupKind::SampleLibrary) {
         SampleGroups.clear();
-        for (const std::string& name :
-             GroupNamesIn(settings_.SampleDir, CSampleGroup::kExtension)) {
+        for (const std::string& name : GroupNamesOnDisk(kind)) {
             SampleGroups.push_back(std::make_unique<CSampleGroup>(settings_, name));
         }
     } else {
         AnalyteGroups.clear();
-        for (const std::string& name :
-             GroupNamesIn(settings_.AnalyteDir, CAnalyteGroup::kExtension)) {
+        for (const std::string& name : GroupNamesOnDisk(kind)) {
             AnalyteGroups.push_back(std::make_unique<CAnalyteGroup>(settings_, name));
         }
     }
+}
+
+std::vector<std::string> GroupLibrary::GroupNamesOnDisk(GroupKind kind) const {
+    return kind == GroupKind::SampleLibrary
+               ? GroupNamesIn(settings_.SampleDir, CSampleGroup::kExtension)
+               : GroupNamesIn(settings_.AnalyteDir, CAnalyteGroup::kExtension);
 }
 
 CSampleGroup* GroupLibrary::FindSampleGroup(const std::string& name) const {

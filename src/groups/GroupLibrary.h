@@ -44,6 +44,8 @@ public:
     // unreadable directory leaves the list empty without a message; a file whose base name
     // cannot be a group name is skipped with a message.
     void LoadGroupLibrary(GroupKind kind);
+    // The names LoadGroupLibrary loads, in its order (skipped files are reported here).
+    std::vector<std::string> GroupNamesOnDisk(GroupKind kind) const;
 
     // The first group whose name equals name exactly (letter case counts), or nullptr.
     CSampleGroup* FindSampleGroup(const std::string& name) const;
