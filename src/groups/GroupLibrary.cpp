@@ -17,7 +17,7 @@ namespace {
 // left out.
 std::vector<std::string> GroupNamesIn(const std::string& dir, const std::string& ext) {
     namespace fs = std::filesystem;
-    std::vector<std::string> files;
+    std::vector<std::string> bases;
     std::error_code ec;
     fs::directory_iterator it(dir.empty() ? std::string(".") : Cp1252ToUtf8(dir), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -28,13 +28,13 @@ std::vector<std::string> GroupNamesIn(const std::string& dir, const std::string&
             !fs::is_regular_file(it->status(statError))) {
             continue;
         }
-        files.push_back(std::move(file));
+        bases.push_back(file.substr(0, file.size() - ext.size()));
     }
-    std::sort(files.begin(), files.end());
+    // std::string compares as unsigned bytes.
+    std::sort(bases.begin(), bases.end());
 
     std::vector<std::string> names;
-    for (const std::string& file : files) {
-        std::string base = file.substr(0, file.size() - ext.size());
+    for (const std::string& base : bases) {
         std::string name = Utf8OrCp1252ToCp1252(base);
         std::string problem;
         if (Cp1252ToUtf8(name) != base) {
@@ -45,8 +45,8 @@ std::vector<std::string> GroupNamesIn(const std::string& dir, const std::string&
         }
         if (!problem.empty()) {
             Report(kAppCaption,
-                   "The group file '" + Utf8OrCp1252ToCp1252(file) + "' was skipped: its name " +
-                       problem + ".",
+                   "The group file '" + Utf8OrCp1252ToCp1252(base + ext) +
+                       "' was skipped: its name " + problem + ".",
                    MessageIcon::Warning);
             continue;
         }
