@@ -103,12 +103,12 @@ std::string ItemText(const CAnalyte& a) {
 }
 
 template <class Group>
-void PrintList(const char* title, const char* items,
+void PrintList(const char* title, const char* oneItem, const char* manyItems,
                const std::vector<std::unique_ptr<Group>>& list) {
     std::printf("%s: %zu\n", title, list.size());
     for (const auto& group : list) {
         std::printf("  %s (%zu %s)\n", Shown(group->GetName()).c_str(), group->Items().size(),
-                    items);
+                    group->Items().size() == 1 ? oneItem : manyItems);
         if (!group->GetDescription().empty()) {
             for (const std::string& line : DescriptionLines(group->GetDescription())) {
                 std::printf("    | %s\n", Shown(line).c_str());
@@ -167,8 +167,8 @@ int RunGroups(const std::vector<std::string>& args) {
                                       {"warnings", std::move(warnings)}};
         std::printf("%s\n", out.dump(2).c_str());
     } else {
-        PrintList("Sample groups", "samples", library.SampleGroups);
-        PrintList("Analysis groups", "analyses", library.AnalyteGroups);
+        PrintList("Sample groups", "sample", "samples", library.SampleGroups);
+        PrintList("Analysis groups", "analysis", "analyses", library.AnalyteGroups);
         for (const Warning& w : reporter.warnings) {
             std::string where = w.file.empty() ? std::string() : w.file + ": ";
             std::fprintf(stderr, "vintrel-batch: warning: %s%s: %s\n", where.c_str(),
