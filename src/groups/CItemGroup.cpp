@@ -1,0 +1,57 @@
+#include "groups/CItemGroup.h"
+
+#include "platform/Cp1252.h"
+#include "platform/FileIo.h"
+#include "platform/Reporter.h"
+
+#include <unistd.h>
+
+namespace vintrel {
+namespace {
+
+void ReportCantOpen(const std::string& path) {
+    Report("Can't Open!", Utf8OrCp1252ToCp1252(path), MessageIcon::None);
+}
+
+}  // namespace
+
+bool CItemGroup::ReadGroupFile(const std::string& dir, const char* ext, const char* caption,
+                               GroupFileContent& content) {
+    if (!CheckGroupName(name_)) {
+        return false;
+    }
+    std::string path = GroupFilePath(dir, name_, ext);
+    std::string bytes, error;
+    if (!ReadFile(path, bytes, error)) {
+        ReportCantOpen(path);
+        return false;
+    }
+    content = ParseGroupFile(bytes, caption);
+    description_ = content.description;
+    return true;
+}
+
+bool CItemGroup::WriteGroupFile(const std::string& dir, const char* ext,
+                                const std::string& itemText) {
+    if (!HasName() || !CheckGroupName(name_)) {
+        return false;
+    }
+    std::string path = GroupFilePath(dir, name_, ext);
+    std::string error;
+    if (!WriteFileAtomic(path, TextModeBytes(description_ + "\n" + itemText), error)) {
+        ReportCantOpen(path);
+        return false;
+    }
+    return true;
+}
+
+bool CItemGroup::RemoveGroupFile(const std::string& dir, const char* ext) {
+    if (!GroupNameProblem(name_).empty()) {
+        return false;
+    }
+    // unlink, not remove(): a directory standing where the file should be is not ours to
+    // delete.
+    return ::unlink(GroupFilePath(dir, name_, ext).c_str()) == 0;
+}
+
+}  // namespace vintrel

@@ -1,0 +1,68 @@
+#pragma once
+// The common part of sample and analysis groups: a name, a description and a state that
+// tells the Edit Group dialogs which files to write or delete.
+//
+// A group's file lives in a library directory taken from the application settings. The
+// group keeps a reference to those settings and reads the directory each time it opens its
+// file, so a directory changed in the Options dialog takes effect with the next file
+// operation. The settings must outlive the group.
+
+#include "groups/GroupFile.h"
+
+#include <string>
+
+namespace vintrel {
+
+struct AppSettings;
+
+// 2 is left out on purpose: stored states and the dialogs use these values.
+enum class GroupState { Unchanged = 0, Modified = 1, MarkedForRemoval = 3 };
+
+class CItemGroup {
+public:
+    virtual ~CItemGroup() = default;
+    CItemGroup(const CItemGroup&) = delete;
+    CItemGroup& operator=(const CItemGroup&) = delete;
+
+    const std::string& GetName() const { return name_; }
+    void SetName(const std::string& name) { name_ = name; }
+    const std::string& GetDescription() const { return description_; }
+    // Every change of a description is a change of the group, so this marks it Modified.
+    void SetDescription(const std::string& description) {
+        description_ = description;
+        state_ = GroupState::Modified;
+    }
+    GroupState GetState() const { return state_; }
+    void SetState(GroupState state) { state_ = state; }
+    bool HasName() const { return !name_.empty(); }
+
+    const AppSettings& Settings() const { return *settings_; }
+
+    // Writes the group's file (atomically). False, with nothing written, for a group without
+    // a name (silently) or with a name that cannot be a file name (reported); false after
+    // "Can't Open!" when the file cannot be written. The state is not changed.
+    virtual bool Save() { return false; }
+    // Deletes the group's file. False for a group without a usable name or when the
+    // deletion failed; the caller reports.
+    virtual bool RemoveFile() { return false; }
+
+protected:
+    CItemGroup(const AppSettings& settings, std::string name, std::string description)
+        : settings_(&settings), description_(std::move(description)), name_(std::move(name)) {}
+
+    // Reads the group's file in dir into content; the description is taken over at once.
+    // False after a message when the name cannot be used or the file cannot be opened.
+    bool ReadGroupFile(const std::string& dir, const char* ext, const char* caption,
+                       GroupFileContent& content);
+    // Writes the description line and then itemText (item lines, each ending in LF).
+    bool WriteGroupFile(const std::string& dir, const char* ext, const std::string& itemText);
+    bool RemoveGroupFile(const std::string& dir, const char* ext);
+
+private:
+    const AppSettings* settings_;
+    GroupState state_ = GroupState::Unchanged;
+    std::string description_;
+    std::string name_;
+};
+
+}  // namespace vintrel

@@ -1,0 +1,104 @@
+#include "groups/GroupFile.h"
+
+#include "platform/Cp1252.h"
+#include "platform/FileIo.h"
+#include "platform/Reporter.h"
+#include "platform/Strings.h"
+
+namespace vintrel {
+namespace {
+
+// C0 controls, DEL, and the five bytes Windows-1252 leaves undefined, which stand for C1
+// controls (see Cp1252.h).
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+}  // namespace
+
+GroupFileContent ParseGroupFile(const std::string& bytes, const char* caption) {
+    GroupFileContent content;
+    for (const std::string& line : SplitTextModeLines(bytes)) {
+        if (line.empty()) {
+            continue;
+        }
+        size_t first = line.find(';');
+        if (first == std::string::npos) {
+            // The line feed turns the CR kept from a written CR CR LF back into CR LF.
+            content.description += line;
+            content.description += '\n';
+            continue;
+        }
+        std::string_view head = std::string_view(line).substr(0, first);
+        std::string_view rest = std::string_view(line).substr(first + 1);
+        size_t second = rest.find(';');
+        GroupFileItem item;
+        item.name = TrimRight(head);
+        if (second == std::string_view::npos) {
+            Report(caption, "Bad format", MessageIcon::Error);
+            item.tail = std::string(rest);
+        } else {
+            item.second = Trim(rest.substr(0, second));
+            item.tail = std::string(rest.substr(second + 1));
+        }
+        content.items.push_back(std::move(item));
+    }
+    content.description = TrimRight(content.description);
+    return content;
+}
+
+std::string TextModeBytes(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n') {
+            bytes += '\r';
+        }
+        bytes += c;
+    }
+    return bytes;
+}
+
+std::string GroupFilePath(const std::string& dir, const std::string& name, const char* ext) {
+    std::string path = dir.empty() ? std::string(".") : Cp1252ToUtf8(dir);
+    return path + "/" + Cp1252ToUtf8(name) + ext;
+}
+
+std::string GroupNameProblem(std::string_view name) {
+    if (name.empty()) {
+        return "is empty";
+    }
+    if (name == "." || name == "..") {
+        return "names a directory";
+    }
+    for (char c : name) {
+        if (c == '/' || c == '\\') {
+            return "holds a path separator ('/' or '\\')";
+        }
+    }
+    for (char c : name) {
+        if (IsControl(static_cast<unsigned char>(c))) {
+            return "holds a control character";
+        }
+    }
+    return {};
+}
+
+std::string GroupNameMessage(std::string_view name, const std::string& problem) {
+    std::string shown;
+    for (char c : name) {
+        shown += IsControl(static_cast<unsigned char>(c)) ? '?' : c;
+    }
+    return "The group name '" + shown + "' cannot be used: the name " + problem + ".";
+}
+
+bool CheckGroupName(const std::string& name) {
+    std::string problem = GroupNameProblem(name);
+    if (problem.empty()) {
+        return true;
+    }
+    Report(kAppCaption, GroupNameMessage(name, problem), MessageIcon::Error);
+    return false;
+}
+
+}  // namespace vintrel

@@ -1,0 +1,202 @@
+#include "groups/GroupLibrary.h"
+
+#include "platform/Cp1252.h"
+#include "platform/Reporter.h"
+#include "platform/Strings.h"
+#include "project/AppSettings.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace vintrel {
+namespace {
+
+// Base names of the regular files in dir whose names end in ext (letter case counts, as
+// Save writes the extension in lower case), sorted byte for byte so the library's order
+// does not depend on the file system. Names that cannot be group names are reported and
+// left out.
+std::vector<std::string> GroupNamesIn(const std::string& dir, const std::string& ext) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> bases;
+    std::error_code ec;
+    fs::directory_iterator it(dir.empty() ? std::string(".") : Cp1252ToUtf8(dir), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string file = it->path().filename().string();
+        std::error_code statError;
+        if (file.size() < ext.size() ||
+            file.compare(file.size() - ext.size(), ext.size(), ext) != 0 ||
+            !fs::is_regular_file(it->status(statError))) {
+            continue;
+        }
+        bases.push_back(file.substr(0, file.size() - ext.size()));
+    }
+    // std::string compares as unsigned bytes.
+    std::sort(bases.begin(), bases.end());
+
+    std::vector<std::string> names;
+    for (const std::string& base : bases) {
+        std::string name = Utf8OrCp1252ToCp1252(base);
+        std::string problem;
+        if (Cp1252ToUtf8(name) != base) {
+            // Saving would write a second file under the UTF-8 spelling of the name.
+            problem = "is not UTF-8 text of Windows-1252 characters";
+        } else {
+            problem = GroupNameProblem(name);
+        }
+        if (!problem.empty()) {
+            Report(kAppCaption,
+                   "The group file '" + Utf8OrCp1252ToCp1252(base + ext) +
+                       "' was skipped: its name " + problem + ".",
+                   MessageIcon::Warning);
+            continue;
+        }
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+template <class Group>
+Group* Find(const std::vector<std::unique_ptr<Group>>& list, const std::string& name) {
+    for (const auto& group : list) {
+        if (group->GetName() == name) {
+            return group.get();
+        }
+    }
+    return nullptr;
+}
+
+template <class Group>
+void Purge(std::vector<std::unique_ptr<Group>>& list) {
+    for (auto it = list.begin(); it != list.end();) {
+        Group& group = **it;
+        if (group.GetState() != GroupState::MarkedForRemoval) {
+            ++it;
+        } else if (group.RemoveFile()) {
+            it = list.erase(it);
+        } else {
+            std::string text = kUnableToRemoveGroup;
+            text.replace(text.find("%1"), 2, group.GetName());
+            Report(kAppCaption, text, MessageIcon::Error);
+            ++it;
+        }
+    }
+}
+
+// Walking from the head, every later item that is the same entry as an earlier one goes;
+// first occurrences keep their places.
+template <class Item>
+void RemoveDuplicates(std::vector<std::unique_ptr<Item>>& items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& kept = *items[i];
+        auto later = std::remove_if(items.begin() + long(i) + 1, items.end(),
+                                    [&](const auto& p) { return Item::IsSameEntry(kept, *p); });
+        items.erase(later, items.end());
+    }
+}
+
+template <class Group, class MakeItem>
+Group* Store(const AppSettings& settings, std::vector<std::unique_ptr<Group>>& list,
+             Group* remembered, const std::string& name, const std::string& description,
+             bool replace, bool allowDuplicates, const std::vector<GroupRow>& rows,
+             MakeItem makeItem) {
+    Group* target = remembered && remembered->GetName() == name ? remembered : Find(list, name);
+    if (!target) {
+        list.push_back(std::make_unique<Group>(settings, name, description));
+        target = list.back().get();
+    }
+    target->SetDescription(description);
+    auto& items = target->Items();
+    if (replace) {
+        items.clear();
+    }
+    for (const GroupRow& row : rows) {
+        if (!row.name.empty()) {
+            items.push_back(makeItem(row));
+        }
+    }
+    if (!allowDuplicates) {
+        RemoveDuplicates(items);
+    }
+    target->Save();
+    return target;
+}
+
+}  // namespace
+
+void GroupLibrary::LoadGroupLibrary(GroupKind kind) {
+    if (kind == GroupKind::SampleLibrary) {
+        SampleGroups.clear();
+        for (const std::string& name : GroupNamesOnDisk(kind)) {
+            SampleGroups.push_back(std::make_unique<CSampleGroup>(settings_, name));
+        }
+    } else {
+        AnalyteGroups.clear();
+        for (const std::string& name : GroupNamesOnDisk(kind)) {
+            AnalyteGroups.push_back(std::make_unique<CAnalyteGroup>(settings_, name));
+        }
+    }
+}
+
+std::vector<std::string> GroupLibrary::GroupNamesOnDisk(GroupKind kind) const {
+    return kind == GroupKind::SampleLibrary
+               ? GroupNamesIn(settings_.SampleDir, CSampleGroup::kExtension)
+               : GroupNamesIn(settings_.AnalyteDir, CAnalyteGroup::kExtension);
+}
+
+CSampleGroup* GroupLibrary::FindSampleGroup(const std::string& name) const {
+    return Find(SampleGroups, name);
+}
+
+CAnalyteGroup* GroupLibrary::FindAnalyteGroup(const std::string& name) const {
+    return Find(AnalyteGroups, name);
+}
+
+void GroupLibrary::ResetGroupStates(GroupKind kind) {
+    auto reset = [](auto& list) {
+        for (auto& group : list) {
+            group->SetState(GroupState::Unchanged);
+        }
+    };
+    if (kind == GroupKind::SampleLibrary) {
+        reset(SampleGroups);
+    } else {
+        reset(AnalyteGroups);
+    }
+}
+
+void GroupLibrary::PurgeRemovedGroups(GroupKind kind) {
+    if (kind == GroupKind::SampleLibrary) {
+        Purge(SampleGroups);
+    } else {
+        Purge(AnalyteGroups);
+    }
+}
+
+CItemGroup* GroupLibrary::StoreIntoGroup(GroupKind kind, CItemGroup* rememberedGroup,
+                                         const std::string& name, const std::string& description,
+                                         bool replace, bool allowDuplicates,
+                                         const std::vector<GroupRow>& rows) {
+    // The name becomes a file name: an empty one could never be written and a separator
+    // would reach outside the library directory, so such names change nothing.
+    if (!CheckGroupName(name)) {
+        return rememberedGroup;
+    }
+    if (kind == GroupKind::SampleLibrary) {
+        return Store(settings_, SampleGroups, dynamic_cast<CSampleGroup*>(rememberedGroup), name,
+                     description, replace, allowDuplicates, rows, [](const GroupRow& row) {
+                         return std::make_unique<CSample>(row.name, row.second);
+                     });
+    }
+    return Store(settings_, AnalyteGroups, dynamic_cast<CAnalyteGroup*>(rememberedGroup), name,
+                 description, replace, allowDuplicates, rows, [](const GroupRow& row) {
+                     return std::make_unique<CAnalyte>(row.name, row.second,
+                                                       DecimalValue(row.containers));
+                 });
+}
+
+void GroupLibrary::Clear() {
+    AnalyteGroups.clear();
+    SampleGroups.clear();
+}
+
+}  // namespace vintrel

@@ -1,0 +1,102 @@
+#include "support/Files.h"
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace vintrel;
+using nlohmann::json;
+
+namespace {
+
+// Runs "vintrel-batch --settings <temp> groups ARGS..." so no real settings are touched.
+test::ProcessResult Groups(const test::TempDir& scratch, std::vector<std::string> args) {
+    std::vector<std::string> argv{VINTREL_BATCH, "--settings", scratch.File("Vintrel.ini"),
+                                  "groups"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return test::RunProcess(argv);
+}
+
+}  // namespace
+
+TEST(GroupsCommand, ListsTheExampleLibraryAsJson) {
+    test::TempDir scratch;
+    auto r = Groups(scratch, {VINTREL_SOURCE_DIR "/examples/groups", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    json out = json::parse(r.out);
+    ASSERT_EQ(out["samples"].size(), 2u);
+    EXPECT_EQ(out["samples"][0]["name"], "Quarterly wells");
+    EXPECT_EQ(out["samples"][0]["description"], "Quarterly monitoring wells\r\nNorth plume");
+    EXPECT_EQ(out["samples"][0]["items"][2], (json{{"name", "MW-3D"}, {"matrix", "Water"}}));
+    EXPECT_EQ(out["samples"][1]["name"], "Soil borings");
+    ASSERT_EQ(out["analyses"].size(), 2u);
+    EXPECT_EQ(out["analyses"][0]["name"], "Groundwater full");
+    EXPECT_EQ(out["analyses"][0]["items"][0],
+              (json{{"name", "VOCs 8260B"}, {"preservative", "HCl"}, {"containers", 3}}));
+    EXPECT_EQ(out["analyses"][1]["items"].size(), 2u);
+    EXPECT_EQ(out["warnings"], json::array());
+}
+
+TEST(GroupsCommand, ConvertsTextAndReportsWhatTheReaderSaid) {
+    test::TempDir scratch, lib;
+    test::Spit(lib.File("S\xC3\xBC"
+                        "d.sid"),
+               "Bohrungen \xFC\r\nB\xE4r; Water;\r\n");
+    test::Spit(lib.File("bad.anl"), "Suite\r\nMetals; HNO3\r\nVOCs; HCl; 2;\r\n");
+    test::Spit(lib.File(".anl"), "\r\n");
+
+    auto r = Groups(scratch, {"--json", lib.Path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    json out = json::parse(r.out);
+    EXPECT_EQ(out["samples"][0]["name"],
+              "S\xC3\xBC"
+              "d");
+    EXPECT_EQ(out["samples"][0]["description"], "Bohrungen \xC3\xBC");
+    EXPECT_EQ(out["samples"][0]["items"][0]["name"], "B\xC3\xA4r");
+    EXPECT_EQ(out["analyses"][0]["items"][0],
+              (json{{"name", "Metals"}, {"preservative", ""}, {"containers", 0}}));
+    ASSERT_EQ(out["warnings"].size(), 2u);
+    EXPECT_EQ(out["warnings"][0]["file"], nullptr);
+    EXPECT_EQ(out["warnings"][0]["caption"], "Vintrel");
+    EXPECT_EQ(out["warnings"][1],
+              (json{{"file", "bad.anl"}, {"caption", "Analyte Group"}, {"text", "Bad format"}}));
+
+    // Without --json: a listing on stdout, the warnings on stderr.
+    auto text = Groups(scratch, {lib.Path()});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("S\xC3\xBC"
+                            "d (1 sample)"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("- VOCs (HCl, 2 containers)"), std::string::npos) << text.out;
+    EXPECT_NE(text.err.find("bad.anl: Analyte Group: Bad format"), std::string::npos) << text.err;
+}
+
+TEST(GroupsCommand, ExitStatus) {
+    test::TempDir scratch, empty;
+    test::Spit(scratch.File("plain"), "x");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;  // part of stderr
+    } cases[] = {
+        {{empty.Path(), "--json"}, 0, ""},
+        {{}, 2, "usage: vintrel-batch groups DIR [--json]"},
+        {{empty.Path(), empty.Path()}, 2, "usage:"},
+        {{"--csv", empty.Path()}, 2, "unknown option --csv"},
+        {{scratch.File("missing")}, 1, scratch.File("missing") + ": No such file or directory"},
+        {{scratch.File("plain")}, 1, scratch.File("plain") + ": Not a directory"},
+    };
+    for (const auto& c : cases) {
+        auto r = Groups(scratch, c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    auto r = Groups(scratch, {empty.Path(), "--json"});
+    EXPECT_EQ(json::parse(r.out), (json{{"samples", json::array()},
+                                        {"analyses", json::array()},
+                                        {"warnings", json::array()}}));
+}
