@@ -1,13 +1,16 @@
 #include "project/AppSettings.h"
 
+#include "platform/Cp1252.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsStore.h"
 
 namespace vintrel {
 
 void AppSettings::LoadSettings(const SettingsStore& store, std::string startupDir) {
+    // Directories are held as Windows-1252 like every other setting; the file system
+    // speaks UTF-8, so convert at both edges.
     if (startupDir.empty()) {
-        startupDir = CurrentDirectory();
+        startupDir = Utf8OrCp1252ToCp1252(CurrentDirectory());
     }
     const char* s = kSettingsSection;
     Resizable = store.GetInt(s, "Resizable", Resizable);
@@ -34,7 +37,7 @@ void AppSettings::LoadSettings(const SettingsStore& store, std::string startupDi
         // A path ending in a separator found nothing on Windows either; keep that rule
         // except for the root itself.
         bool trailing = dir->size() > 1 && dir->back() == '/';
-        if (trailing || !IsDirectory(*dir)) {
+        if (trailing || !IsDirectory(Cp1252ToUtf8(*dir))) {
             *dir = startupDir;
         }
     }
