@@ -429,13 +429,14 @@ TEST_F(CLabelTest, BlankLabelDrawsEmptyValuesAboveTheUnderlines) {
     label.Draw(canvas);
     EXPECT_NE(canvas.FindText("Sa:"), nullptr);
     EXPECT_NE(canvas.FindText("Ice"), nullptr);  // the preservative as it stands
-    const CanvasCall* sampleValue = nullptr;
+    const int x = label.GetOriginX() + label.GetLayout().Units(Geo::SampleX);
+    const int y = label.GetOriginY() + label.GetLayout().Units(Geo::SampleY);
+    int found = 0;
     for (const auto& t : canvas.Of(Kind::Text)) {
-        if (t.x == label.GetOriginX() + label.GetLayout().Units(Geo::SampleX) &&
-            t.y == label.GetOriginY() + label.GetLayout().Units(Geo::SampleY)) {
-            sampleValue = &t;
+        if (t.x == x && t.y == y) {
+            ++found;
+            EXPECT_EQ(t.text, "");
         }
     }
-    ASSERT_NE(sampleValue, nullptr);
-    EXPECT_EQ(sampleValue->text, "");
+    EXPECT_EQ(found, 1);
 }
