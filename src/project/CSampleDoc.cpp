@@ -1,0 +1,369 @@
+#include "project/CSampleDoc.h"
+
+#include "platform/FileIo.h"
+#include "platform/Reporter.h"
+#include "platform/Strings.h"
+#include "project/AppSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+namespace vintrel {
+namespace {
+
+constexpr const char* kEol = "\r\n";
+// Caption of the messages about a project file's content (the document's type name).
+constexpr const char* kProjectCaption = "Sample Project";
+
+std::string FullPath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.string();
+}
+
+// The text with its first n bytes removed (empty when it is shorter).
+std::string DropFront(const std::string& text, size_t n) {
+    return n >= text.size() ? std::string() : text.substr(n);
+}
+
+// Bytes of the decimal text of a value: its digits, plus one for a minus sign.
+size_t DecimalWidth(int32_t value) {
+    int64_t v = value;
+    size_t width = v < 0 ? 1 : 0;
+    v = v < 0 ? -v : v;
+    do {
+        ++width;
+        v /= 10;
+    } while (v != 0);
+    return width;
+}
+
+// Reads lines and remembers whether the reader ever ran past the end of the file.
+class ProjectLines {
+public:
+    explicit ProjectLines(const std::string& bytes) : reader_(bytes) {}
+    std::string Next() {
+        std::string line;
+        if (!reader_.ReadLine(line)) {
+            ended_ = true;
+        }
+        return line;
+    }
+    bool Ended() const { return ended_; }
+
+private:
+    ArchiveLineReader reader_;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+CSampleDoc::CSampleDoc(const AppSettings& settings) : settings_(&settings) {
+    NewProject();
+}
+
+void CSampleDoc::ResetToDefaults() {
+    Analyses.clear();
+    Samples.clear();
+    line1_ = settings_->DefaultLine1;
+    line2_ = settings_->DefaultLine2;
+    line3_ = settings_->DefaultLine3;
+    line4_ = settings_->DefaultLine4;
+    sampledBy_ = settings_->DefaultSampledBy;
+    labelType_ = settings_->DefaultLabel;
+    barCodeOn_ = settings_->BarCode;
+    seqOn_ = settings_->SequentialNumbers;
+    seqStart_ = 1;
+    dateOn_ = 0;
+    timeOn_ = 0;
+    dateText_.clear();
+    timeText_.clear();
+}
+
+void CSampleDoc::NewProject() {
+    ResetToDefaults();
+    FilePath.clear();
+    modified_ = false;
+}
+
+void CSampleDoc::SetText(std::string& field, const std::string& text) {
+    if (field != text) {
+        field = text;
+        modified_ = true;
+    }
+}
+
+void CSampleDoc::SetValue(int32_t& field, int32_t value) {
+    if (field != value) {
+        field = value;
+        modified_ = true;
+    }
+}
+
+void CSampleDoc::SetDateOn(int32_t f) {
+    if (dateOn_ != f) {
+        dateOn_ = f;
+        if (f == 0) {
+            dateText_.clear();
+        }
+        modified_ = true;
+    }
+}
+
+void CSampleDoc::SetTimeOn(int32_t f) {
+    if (timeOn_ != f) {
+        timeOn_ = f;
+        if (f == 0) {
+            timeText_.clear();
+        }
+        modified_ = true;
+    }
+}
+
+// ---- the .prj file -------------------------------------------------------------------------
+
+std::string CSampleDoc::ProjectBytes() const {
+    // Texts are written as they are: no quoting, so a semicolon or a line break inside a text
+    // cannot come back the same (the file format has no way to say it).
+    std::string out;
+    out += kProjectVersionLine;
+    out += kEol;
+    for (const std::string* line : {&line1_, &line2_, &line3_, &line4_}) {
+        out += *line + kEol;
+    }
+    out += Format("0 0 %d %d %d %d %d %d\r\n", labelType_, barCodeOn_, seqOn_, seqStart_, dateOn_,
+                  timeOn_);
+    out += Format("%d\r\n", int(Analyses.size()));
+    for (const auto& a : Analyses) {
+        out += a->GetName() + "; " + a->GetPreservative() + "; " +
+               Format("%d;\r\n", a->GetContainers());
+    }
+    out += Format("%d\r\n", int(Samples.size()));
+    for (const auto& s : Samples) {
+        out += s->GetName() + "; " + s->GetMatrix() + ";" + kEol;
+    }
+    out += sampledBy_ + kEol;
+    return out;
+}
+
+bool CSampleDoc::WriteProject(const std::string& path, std::string& error) {
+    std::string full = FullPath(path);
+    if (!WriteFileAtomic(full, ProjectBytes(), error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    FilePath = full;
+    modified_ = false;
+    return true;
+}
+
+bool CSampleDoc::ReadProject(const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!ReadFile(path, bytes, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    // Read into a fresh document so that this one changes only as a whole.
+    CSampleDoc read(*settings_);
+    read.ReadProjectBytes(bytes);
+    read.FilePath = FullPath(path);
+    read.modified_ = false;
+    *this = std::move(read);
+    return true;
+}
+
+void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
+    ResetToDefaults();
+    // Whatever a short file does not hold reads as empty: empty texts, zero counts, and the
+    // options at their new-project values. The user is told, since such a file is damaged.
+    auto endsEarly = [this, &bytes](const std::string& what) {
+        sampledBy_.clear();
+        Report(kProjectCaption,
+               bytes.empty() ? "The file is empty." : "The file ends early: " + what,
+               MessageIcon::Warning);
+    };
+    ProjectLines in(bytes);
+    in.Next();  // the version line; any text is accepted
+    line1_ = in.Next();
+    line2_ = in.Next();
+    line3_ = in.Next();
+    line4_ = in.Next();
+
+    // The options line is taken apart from the front: a number's width is that of its own
+    // decimal text, a flag is one byte wide, and a line that stops early leaves the later
+    // fields at their new-project values.
+    std::string options = in.Next();
+    for (int reserved = 0; reserved < 2; ++reserved) {
+        options = TrimLeft(DropFront(options, 1));
+    }
+    struct Field {
+        int32_t* value;
+        bool number;  // LabelType and SeqStart; the others are flags
+    };
+    const std::array<Field, 6> fields = {{{&labelType_, true},
+                                          {&barCodeOn_, false},
+                                          {&seqOn_, false},
+                                          {&seqStart_, true},
+                                          {&dateOn_, false},
+                                          {&timeOn_, false}}};
+    for (const Field& field : fields) {
+        if (options.empty()) {
+            break;
+        }
+        *field.value = DecimalValue(options);
+        size_t width = field.number ? DecimalWidth(*field.value) : 1;
+        options = TrimLeft(DropFront(options, width));
+    }
+    if (in.Ended()) {
+        endsEarly("the project lines or the options line are missing.");
+        return;
+    }
+
+    // Every line counts towards the announced number, whether or not it makes a record. The
+    // count may be anything; reading stops at the end of the file, so a count larger than the
+    // file holds cannot keep the reader going.
+    int32_t analysisCount = DecimalValue(in.Next());
+    if (in.Ended()) {
+        endsEarly("the list of analyses is missing.");
+        return;
+    }
+    for (int32_t i = 0; i < analysisCount; ++i) {
+        std::string line = in.Next();
+        if (in.Ended()) {
+            endsEarly(Format("it announces %d analysis lines but holds %d.", analysisCount, i));
+            return;
+        }
+        size_t semi = line.find(';');
+        if (semi == std::string::npos) {
+            continue;  // empty lines too
+        }
+        std::string name = TrimRight(line.substr(0, semi));
+        std::string rest = line.substr(semi + 1);
+        std::string preservative;
+        int32_t containers = 0;
+        if (size_t second = rest.find(';'); second != std::string::npos) {
+            preservative = Trim(rest.substr(0, second));
+            containers = DecimalValue(rest.substr(second + 1));
+        } else {
+            Report("Analyte Group", "Bad format", MessageIcon::Error);
+            containers = DecimalValue(rest);
+        }
+        Analyses.push_back(std::make_unique<CAnalyte>(name, preservative, containers));
+    }
+
+    int32_t sampleCount = DecimalValue(in.Next());
+    if (in.Ended()) {
+        endsEarly("the list of samples is missing.");
+        return;
+    }
+    for (int32_t i = 0; i < sampleCount; ++i) {
+        std::string line = in.Next();
+        if (in.Ended()) {
+            endsEarly(Format("it announces %d sample lines but holds %d.", sampleCount, i));
+            return;
+        }
+        size_t semi = line.find(';');
+        if (semi == std::string::npos) {
+            continue;
+        }
+        std::string name = TrimRight(line.substr(0, semi));
+        std::string rest = line.substr(semi + 1);
+        std::string matrix;
+        if (size_t second = rest.find(';'); second != std::string::npos) {
+            matrix = Trim(rest.substr(0, second));
+        } else {
+            Report("Sample Group", "Bad format", MessageIcon::Error);
+        }
+        Samples.push_back(std::make_unique<CSample>(name, matrix));
+    }
+
+    sampledBy_ = in.Next();
+    if (in.Ended()) {
+        endsEarly("the sampler line is missing.");
+    }
+}
+
+// ---- the summary report --------------------------------------------------------------------
+
+std::string CSampleDoc::SummaryReportPath() const {
+    // The last four characters go whatever they are (normally ".prj").
+    std::string base = FilePath.size() > 4 ? FilePath.substr(0, FilePath.size() - 4) : "";
+    return (base.empty() ? "Untitled" : base) + ".rpt";
+}
+
+std::string CSampleDoc::SummaryReportText(const std::tm& now) const {
+    std::string out;
+    auto line = [&out](const std::string& text) { out += text + kEol; };
+    line("Vintrel(TM) 3.0 Summary Report");
+    line("");
+    line("Project Information:");
+    for (const std::string* projectLine : {&line1_, &line2_, &line3_, &line4_}) {
+        line("\t" + *projectLine);
+    }
+    int year = ((now.tm_year + 1900) % 100 + 100) % 100;
+    line(Format("Print Date: %02d/%02d/%02d", now.tm_mon + 1, now.tm_mday, year));
+    line(Format("Print Time: %02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec));
+    line("Label Date: " + (dateText_.empty() ? std::string("Not Printed") : dateText_));
+    line("Sampled By: " + sampledBy_);
+    line("");
+    line("Sample  Containers  Analysis");
+
+    // 64 bits: SeqStart near the top of its range plus thousands of labels must not wrap.
+    int64_t n = seqStart_;
+    int sampleNumber = 0;
+    for (const auto& sample : Samples) {
+        line(Format("%d. ", ++sampleNumber) + sample->GetName() + "  " + sample->GetMatrix());
+        for (const auto& analysis : Analyses) {
+            int32_t k = analysis->GetContainers();
+            line(Format("            %d       ", k) + analysis->GetName());
+            line("                        " + analysis->GetPreservative());
+            if (seqOn_ != 0) {
+                // A negative count prints no labels, so it takes no numbers either.
+                int64_t used = std::max<int64_t>(k, 0);
+                if (used <= 1) {
+                    line(Format("                        Seq. No:  %08lld", (long long)n));
+                } else {
+                    line(Format("                        Seq. Nos: %08lld to %08lld", (long long)n,
+                                (long long)(n + used - 1)));
+                }
+                n += used;
+            }
+        }
+        line("");
+    }
+    return out;
+}
+
+bool CSampleDoc::WriteSummaryReport(bool replace, const std::tm& now, std::string& error) const {
+    std::string path = SummaryReportPath();
+    if (!FilePath.empty() && path == FilePath) {
+        // A project named *.rpt: the report must not take the project's place.
+        error = path + ": the report would overwrite the project file";
+        return false;
+    }
+    std::string text = SummaryReportText(now);
+    bool ok = replace ? WriteFileAtomic(path, text, error) : AppendFileAtomic(path, text, error);
+    if (!ok) {
+        error = path + ": " + error;
+    }
+    return ok;
+}
+
+bool CSampleDoc::WriteSummaryReport(bool replace, const std::tm& now) {
+    std::string error;
+    if (!WriteSummaryReport(replace, now, error)) {
+        Report("Can't Open!", SummaryReportPath(), MessageIcon::None);
+        return false;
+    }
+    return true;
+}
+
+bool CSampleDoc::WriteSummaryReport(bool replace) {
+    std::time_t t = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&t, &now);
+    return WriteSummaryReport(replace, now);
+}
+
+}  // namespace vintrel

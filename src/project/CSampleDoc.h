@@ -1,0 +1,124 @@
+#pragma once
+// The project document: four project lines, the sampler, the label options and the ordered
+// samples and analyses of one sampling project, with its .prj reader and writer and the
+// summary report.
+//
+// The setters mark the document modified only when a value really changes, so loading a tab
+// from the document never marks it. DateText and TimeText are not saved in the .prj file and
+// never mark the document; DateText is kept only while DateOn is set (TimeText likewise).
+//
+// A failed open leaves the document exactly as it was (the old project stays on screen, as in
+// any editor); a failed save leaves FilePath and the modified flag as they were.
+
+#include "project/CAnalyte.h"
+#include "project/CSample.h"
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vintrel {
+
+struct AppSettings;
+
+// The first line of every project file written.
+inline constexpr const char* kProjectVersionLine = "Version 3.0.1";
+
+class CSampleDoc {
+public:
+    // A new project with the defaults of settings, which must outlive the document; later
+    // changes to the settings reach the next new project.
+    explicit CSampleDoc(const AppSettings& settings);
+    CSampleDoc(CSampleDoc&&) = default;
+    CSampleDoc& operator=(CSampleDoc&&) = default;
+
+    // Empties both arrays and sets every field to its new-project value; FilePath stays.
+    void ResetToDefaults();
+    // File New: the defaults, no path, not modified.
+    void NewProject();
+
+    const std::string& GetLine1() const { return line1_; }
+    const std::string& GetLine2() const { return line2_; }
+    const std::string& GetLine3() const { return line3_; }
+    const std::string& GetLine4() const { return line4_; }
+    const std::string& GetSampledBy() const { return sampledBy_; }
+    int32_t GetLabelType() const { return labelType_; }
+    int32_t GetBarCodeOn() const { return barCodeOn_; }
+    int32_t GetSeqOn() const { return seqOn_; }
+    int32_t GetSeqStart() const { return seqStart_; }
+    int32_t GetDateOn() const { return dateOn_; }
+    int32_t GetTimeOn() const { return timeOn_; }
+    const std::string& GetDateText() const { return dateText_; }
+    const std::string& GetTimeText() const { return timeText_; }
+
+    void SetLine1(const std::string& text) { SetText(line1_, text); }
+    void SetLine2(const std::string& text) { SetText(line2_, text); }
+    void SetLine3(const std::string& text) { SetText(line3_, text); }
+    void SetLine4(const std::string& text) { SetText(line4_, text); }
+    void SetSampledBy(const std::string& text) { SetText(sampledBy_, text); }
+    void SetLabelType(int32_t n) { SetValue(labelType_, n); }
+    void SetBarCodeOn(int32_t f) { SetValue(barCodeOn_, f); }
+    void SetSeqOn(int32_t f) { SetValue(seqOn_, f); }
+    void SetSeqStart(int32_t n) { SetValue(seqStart_, n); }
+    void SetDateOn(int32_t f);
+    void SetTimeOn(int32_t f);
+    void SetDateText(const std::string& text) { dateText_ = text; }
+    void SetTimeText(const std::string& text) { timeText_ = text; }
+
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+
+    // The pages replace these directly and mark the document modified themselves.
+    std::vector<std::unique_ptr<CSample>> Samples;
+    std::vector<std::unique_ptr<CAnalyte>> Analyses;
+    // Full path of the .prj file last read or written; empty for a project never saved.
+    std::string FilePath;
+
+    // File Open. On success the document holds the project (every value the file does not
+    // supply at its new-project value), FilePath is the file's full path and the document is
+    // not modified. Messages about the content ("Bad format", a file that ends early) go to
+    // the current reporter and do not fail the read. On failure (the file cannot be read)
+    // returns false with "path: reason" in error and leaves the document unchanged.
+    bool ReadProject(const std::string& path, std::string& error);
+    // Fills the document from the bytes of a .prj file as ReadProject does; FilePath and the
+    // modified flag are not touched.
+    void ReadProjectBytes(const std::string& bytes);
+
+    // File Save / Save As: writes the file atomically; then FilePath is its full path and
+    // the document is not modified. On failure returns false with "path: reason" in error.
+    bool WriteProject(const std::string& path, std::string& error);
+    // The bytes of the .prj file of this project.
+    std::string ProjectBytes() const;
+
+    // The report file beside the project: FilePath without its last four characters, plus
+    // ".rpt"; "Untitled.rpt" in the current directory when nothing is left.
+    std::string SummaryReportPath() const;
+    // The report's text for the time now (local time), with CR LF line ends.
+    std::string SummaryReportText(const std::tm& now) const;
+    // Writes the summary report, replacing the file or appending to it. When the file cannot
+    // be written, shows "Can't Open!" with the file name and returns false.
+    bool WriteSummaryReport(bool replace);
+    bool WriteSummaryReport(bool replace, const std::tm& now);
+    // The same without a message: on failure error holds "path: reason".
+    bool WriteSummaryReport(bool replace, const std::tm& now, std::string& error) const;
+
+private:
+    void SetText(std::string& field, const std::string& text);
+    void SetValue(int32_t& field, int32_t value);
+
+    const AppSettings* settings_;
+    std::string line1_, line2_, line3_, line4_;
+    std::string sampledBy_;
+    int32_t labelType_ = 0;
+    int32_t barCodeOn_ = 0;
+    int32_t seqOn_ = 0;
+    int32_t seqStart_ = 1;
+    int32_t dateOn_ = 0;
+    int32_t timeOn_ = 0;
+    std::string dateText_, timeText_;
+    bool modified_ = false;
+};
+
+}  // namespace vintrel
