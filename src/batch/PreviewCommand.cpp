@@ -3,6 +3,7 @@
 
 #include "batch/BatchCommand.h"
 #include "labels/CLabel.h"
+#include "labels/PreviewLabel.h"
 #include "labels/qt/QPainterCanvas.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsStore.h"
@@ -24,32 +25,9 @@ namespace {
 
 constexpr const char* kName = "preview";
 
-// The Preview tab draws at 90 pixels per inch with the label's corner at (20, 30) and a
-// frame whose corners are 15 pixels across; other resolutions scale these.
-constexpr int kPreviewDpi = 90;
-constexpr int kLeft = 20, kTop = 30, kCorner = 15;
-
-int Scaled(int pixelsAt90, int dpi) {
-    return (pixelsAt90 * dpi + kPreviewDpi / 2) / kPreviewDpi;
-}
-
-// The label as LoadPreview fills it from the document.
-void LoadPreview(CLabel& label, const CSampleDoc& doc) {
-    label.SetLabelType(doc.GetLabelType());
-    label.SetLine1(doc.GetLine1());
-    label.SetLine2(doc.GetLine2());
-    label.SetLine3(doc.GetLine3());
-    label.SetLine4(doc.GetLine4());
-    label.SetSampledBy(doc.GetSampledBy());
-    label.SetDateText(doc.GetDateText());
-    label.SetTimeText(doc.GetTimeText());
-    label.SetNumbering(doc.GetSeqOn() != 0, doc.GetBarCodeOn() != 0, doc.GetSeqStart());
-    if (!doc.Samples.empty()) {
-        label.SetSample(*doc.Samples.front());
-    }
-    if (!doc.Analyses.empty()) {
-        label.SetAnalysis(*doc.Analyses.front());
-    }
+// The tab's place and corner, in its own 90-per-inch pixels, scaled to the image.
+int Scaled(int unitsAtPreview, int dpi) {
+    return (unitsAtPreview * dpi + kPreviewUnitsPerInch / 2) / kPreviewUnitsPerInch;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -65,7 +43,7 @@ int Run(const std::vector<std::string>& args) {
     if (!parsed.Has("--png") || parsed.Get("--png").empty()) {
         return UsageError(kName, "no output file given (--png OUT.png)");
     }
-    long long dpi = kPreviewDpi;
+    long long dpi = kPreviewUnitsPerInch;
     if (parsed.Has("--dpi") && !ParseIntOption(parsed.Get("--dpi"), 30, 1200, dpi)) {
         return UsageError(kName, "--dpi takes a whole number from 30 to 1200");
     }
@@ -81,9 +59,9 @@ int Run(const std::vector<std::string>& args) {
 
     const int res = int(dpi);
     CLabel label;
-    LoadPreview(label, doc);
+    LoadPreviewLabel(label, doc);
     label.SetResolution(res, res);
-    const int left = Scaled(kLeft, res), top = Scaled(kTop, res);
+    const int left = Scaled(kPreviewLeftUnits, res), top = Scaled(kPreviewTopUnits, res);
     label.SetOrigin(left, top);
     const LabelSize size = label.GetLabelSize();
     const int width = size.widthUnits, height = size.heightUnits;
@@ -98,8 +76,7 @@ int Run(const std::vector<std::string>& args) {
     {
         QPainter painter(&image);
         QPainterCanvas canvas(painter);
-        canvas.DrawRoundRect(left, top, width, height, Scaled(kCorner, res));
-        label.Draw(canvas);
+        DrawPreviewLabel(canvas, label, Scaled(kPreviewCornerUnits, res));
     }
 
     QByteArray png;
