@@ -1,0 +1,183 @@
+// vintrel-batch show and report, run as a process.
+
+#include "support/Files.h"
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+using namespace vintrel;
+using test::RunProcess;
+
+namespace {
+
+class ShowReportCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // New-project values a test can recognise; the user's own settings stay untouched.
+        test::Spit(settings, "[Settings]\nDefaultLabel=12\nSequentialNumbers=1\n");
+    }
+
+    test::ProcessResult Batch(std::vector<std::string> args) {
+        args.insert(args.begin(), {VINTREL_BATCH, "--settings", settings});
+        return RunProcess(args);
+    }
+
+    std::string Project(const std::string& name, const std::string& bytes) {
+        std::string path = dir.File(name);
+        test::Spit(path, bytes);
+        return path;
+    }
+
+    test::TempDir dir;
+    std::string settings = dir.File("Vintrel.ini");
+};
+
+const std::string kExample =
+    "Version 3.0.1\r\nCaf\xE9 Harbor\r\nSite\r\n\r\nTask 7\r\n0 0 9 1 1 1001 0 1\r\n"
+    "3\r\nMetals; HNO3; 2;\r\nVOC; HCl; 3;\r\nBroken; -4\r\n"
+    "2\r\n  MW-1; Water;\r\nMW-2; Water\r\nJRK\r\n";
+
+int LineCount(const std::string& text) {
+    return int(std::count(text.begin(), text.end(), '\n'));
+}
+
+}  // namespace
+
+TEST_F(ShowReportCommand, ShowJsonIsTheProjectAsRead) {
+    auto r = Batch({"show", Project("site.prj", kExample), "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["line1"], "Caf\xC3\xA9 Harbor");  // Windows-1252 became UTF-8
+    EXPECT_EQ(j["line3"], "");
+    EXPECT_EQ(j["line4"], "Task 7");
+    EXPECT_EQ(j["sampledBy"], "JRK");
+    EXPECT_EQ(j["labelType"], 9);
+    EXPECT_EQ(j["barCodeOn"], 1);
+    EXPECT_EQ(j["seqOn"], 1);
+    EXPECT_EQ(j["seqStart"], 1001);
+    EXPECT_EQ(j["dateOn"], 0);
+    EXPECT_EQ(j["timeOn"], 1);
+    nlohmann::json analyses = nlohmann::json::parse(R"([
+        {"name": "Metals", "preservative": "HNO3", "containers": 2},
+        {"name": "VOC", "preservative": "HCl", "containers": 3},
+        {"name": "Broken", "preservative": "", "containers": -4}])");
+    EXPECT_EQ(j["analyses"], analyses);
+    nlohmann::json samples = nlohmann::json::parse(R"([
+        {"name": "  MW-1", "matrix": "Water"}, {"name": "MW-2", "matrix": ""}])");
+    EXPECT_EQ(j["samples"], samples);
+    EXPECT_EQ(j["labels"], 10);  // 2 samples x (2 + 3); the negative count prints nothing
+    EXPECT_EQ(j["warnings"], nlohmann::json::parse(R"(["Bad format", "Bad format"])"));
+}
+
+TEST_F(ShowReportCommand, ShowUsesTheSettingsAndCountsInSixtyFourBits) {
+    std::string project = Project("big.prj",
+                                  "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0\r\n"
+                                  "1\r\nMany; None; 2147483647;\r\n"
+                                  "3\r\nS1; Soil;\r\nS2; Soil;\r\nS3; Soil;\r\n");
+    auto r = Batch({"show", "--json", project});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["labelType"], 12);  // from the settings: the options line stops early
+    EXPECT_EQ(j["seqOn"], 1);
+    EXPECT_EQ(j["labels"], 3 * int64_t(2147483647));
+    ASSERT_EQ(j["warnings"].size(), 1u);
+    EXPECT_EQ(j["warnings"][0], "The file ends early: the sampler line is missing.");
+
+    // A count far beyond what the file holds ends at the end of the file.
+    project = Project("huge.prj",
+                      "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 9\r\n2147483647\r\n"
+                      "Metals; HNO3; 2;\r\n");
+    r = Batch({"show", "--json", project});
+    ASSERT_EQ(r.status, 0) << r.err;
+    j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["analyses"].size(), 1u);
+    EXPECT_EQ(j["warnings"][0],
+              "The file ends early: it announces 2147483647 analysis lines but holds 1.");
+}
+
+TEST_F(ShowReportCommand, ShowSummaryForAPerson) {
+    auto r = Batch({"show", std::string(VINTREL_SOURCE_DIR) + "/examples/demo.prj"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* text :
+         {"Harbor Fuels Inc. - Quarterly Groundwater Monitoring\n", "Sampled by:  JRK\n",
+          "Label type:  9 (laser sheets)\n", "sequential numbers on (start 1001)", "Analyses: 4\n",
+          "Samples: 6\n", "  1  VOCs 8260B     HCl           3\n", "  4  SB-1 (2-4 ft)  Soil\n",
+          "Labels without blanks: 48\n", "Warnings: none\n"}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+    }
+
+    r = Batch({"show", Project("site.prj", kExample)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Caf\xC3\xA9 Harbor"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Warnings:\n  Analyte Group: Bad format\n  Sample Group: Bad format\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_F(ShowReportCommand, ReportWritesBesideTheProjectAndAppends) {
+    std::string project = Project("site.prj", kExample);
+    std::string report = dir.File("site.rpt");
+    auto r = Batch({"report", project});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, report + "\n");
+    std::string first = test::Slurp(report);
+    EXPECT_EQ(first.rfind("Vintrel(TM) 3.0 Summary Report\r\n", 0), 0u);
+    EXPECT_NE(first.find("\tCaf\xE9 Harbor\r\n"), std::string::npos);  // bytes as in the file
+    EXPECT_NE(first.find("Seq. Nos: 00001001 to 00001002\r\n"), std::string::npos);
+    EXPECT_NE(first.find("Label Date: Not Printed\r\n"), std::string::npos);
+    // "Bad format" reached stderr, but the run succeeded.
+    EXPECT_NE(r.err.find("Bad format"), std::string::npos);
+
+    r = Batch({"report", "--append", project});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string both = test::Slurp(report);
+    EXPECT_EQ(both.substr(0, first.size()), first);
+    EXPECT_EQ(LineCount(both), 2 * LineCount(first));
+
+    r = Batch({"report", project});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(LineCount(test::Slurp(report)), LineCount(first));
+}
+
+TEST_F(ShowReportCommand, FailuresAndUsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string inErr;
+    } cases[] = {
+        {{"show", dir.File("missing.prj")}, 1, dir.File("missing.prj") + ": No such file"},
+        {{"report", dir.File("missing.prj")}, 1, dir.File("missing.prj") + ": No such file"},
+        {{"show", dir.Path()}, 1, dir.Path() + ": Is a directory"},
+        {{"show"}, 2, "no project file given"},
+        {{"report"}, 2, "no project file given"},
+        {{"show", "a.prj", "b.prj"}, 2, "give exactly one project file"},
+        {{"show", "a.prj", "--yaml"}, 2, "unknown option --yaml"},
+        {{"report", "a.prj", "--append=yes"}, 2, "option --append takes no value"},
+    };
+    for (const auto& c : cases) {
+        auto r = Batch(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
+        EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        if (c.status == 1) {
+            EXPECT_EQ(LineCount(r.err), 1) << r.err;
+        }
+    }
+
+    // The report's place is taken by a directory: nothing can be written there.
+    std::string project = Project("site.prj", kExample);
+    std::filesystem::create_directory(dir.File("site.rpt"));
+    for (const char* mode : {"--append", "--"}) {
+        auto r = Batch({"report", mode, project});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("vintrel-batch: " + dir.File("site.rpt") + ": "), std::string::npos)
+            << r.err;
+    }
+}
