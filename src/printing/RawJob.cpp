@@ -61,6 +61,11 @@ RawJobResult SendRawJob(const std::string& queue, const std::string& bytes) {
     if (!IsValidQueueName(queue)) {
         return {false, "\"" + queue + "\" is not a printer queue name"};
     }
+    // CUPS refuses a job without data ("No file in print request"); an empty stream has
+    // nothing to print, which is not a failure.
+    if (bytes.empty()) {
+        return {true, {}};
+    }
     // A connection of our own: the reason for a failure is known, and nothing of a failed job
     // is left on a connection the next job would share.
     Connection connection;
@@ -91,12 +96,9 @@ RawJobResult SendRawJob(const std::string& queue, const std::string& bytes) {
     if (status != HTTP_STATUS_CONTINUE) {
         return abandon(Failed(queue, "the document could not be started", Detail(status)));
     }
-    // A zero-length write could end the chunked request early; an empty stream sends nothing.
-    if (!bytes.empty()) {
-        status = cupsWriteRequestData(http, bytes.data(), bytes.size());
-        if (status != HTTP_STATUS_CONTINUE) {
-            return abandon(Failed(queue, "the label could not be sent", Detail(status)));
-        }
+    status = cupsWriteRequestData(http, bytes.data(), bytes.size());
+    if (status != HTTP_STATUS_CONTINUE) {
+        return abandon(Failed(queue, "the label could not be sent", Detail(status)));
     }
     if (cupsFinishDocument(http, name) > IPP_STATUS_OK_CONFLICTING) {
         return abandon(Failed(queue, "the job was not accepted", cupsLastErrorString()));

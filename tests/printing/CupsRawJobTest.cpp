@@ -69,6 +69,9 @@ TEST_F(CupsRawJob, EveryLabelIsAJobOfItsOwnByteForByte) {
         EXPECT_EQ(jobs[i], streams[i]) << "job " << i;
     }
 
+    // An empty stream prints nothing and makes no job (CUPS would refuse it).
+    EXPECT_TRUE(SendRawJob("labels", "").Ok);
+
     // Each job went through the scheduler titled "My Document", as raw data.
     ASSERT_TRUE(cups_->WaitUntilIdle("labels", 30s));
     cups_job_t* done = nullptr;
