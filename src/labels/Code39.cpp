@@ -1,9 +1,104 @@
 #include "labels/Code39.h"
 
 namespace vintrel {
+namespace {
 
-int DrawCode39(Canvas&, const std::string&, int, int, int, int) {
-    return 0;  // bars come with the Code 39 encoder
+// Element widths. The narrow element is the smallest whole number of units not below
+// 1/150 inch (4 dots at 600 dpi, 2 pixels at 300, 1 pixel on a 90-per-inch preview):
+// 1/150 in (6.7 mil) is read by ordinary handheld scanners and survives laser toner
+// spread, while 5 mil (3 dots at 600) would be 1.5 pixels at 300 and no longer whole.
+// Wide = 2.5 x narrow (10 dots at 600, 5 pixels at 300), rounded down on devices where
+// narrow is odd; Code 39 allows 2:1 to 3:1. We take 2.5 rather than 3 for width: on the
+// 4-inch laser types the code shares its rows with project lines 3 and 4 (35 characters of
+// 9/75-inch Arial from 0.15 in), and "*00000042*" is 0.96 in at 2.5 (right end at 3.82 in,
+// left end at 2.86 in) against 1.06 in at 3. A 35-character capitals line such as
+// "ACME ENVIRONMENTAL CONSULTING, INC." ends at 2.67 in in Liberation Sans: 0.19 in short
+// of the code at 2.5, 0.09 in at 3, and the code needs 10 narrow (0.07 in) of quiet zone.
+constexpr int kNarrowPerInch = 150;
+
+// Bar, space, bar, ... , bar: '1' marks a wide element.
+struct Pattern {
+    char c;
+    const char* elements;
+};
+constexpr Pattern kPatterns[] = {
+    {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"},
+    {'4', "000110001"}, {'5', "100110000"}, {'6', "001110000"}, {'7', "000100101"},
+    {'8', "100100100"}, {'9', "001100100"}, {'A', "100001001"}, {'B', "001001001"},
+    {'C', "101001000"}, {'D', "000011001"}, {'E', "100011000"}, {'F', "001011000"},
+    {'G', "000001101"}, {'H', "100001100"}, {'I', "001001100"}, {'J', "000011100"},
+    {'K', "100000011"}, {'L', "001000011"}, {'M', "101000010"}, {'N', "000010011"},
+    {'O', "100010010"}, {'P', "001010010"}, {'Q', "000000111"}, {'R', "100000110"},
+    {'S', "001000110"}, {'T', "000010110"}, {'U', "110000001"}, {'V', "011000001"},
+    {'W', "111000000"}, {'X', "010010001"}, {'Y', "110010000"}, {'Z', "011010000"},
+    {'-', "010000101"}, {'.', "110000100"}, {' ', "011000100"}, {'*', "010010100"},
+    {'$', "010101000"}, {'/', "010100010"}, {'+', "010001010"}, {'%', "000101010"},
+};
+
+const char* PatternOf(char c) {
+    for (const auto& p : kPatterns) {
+        if (p.c == c) {
+            return p.elements;
+        }
+    }
+    return nullptr;
+}
+
+int CharWidth(const char* elements, const Code39Widths& w) {
+    int width = 0;
+    for (int i = 0; i < 9; ++i) {
+        width += elements[i] == '1' ? w.wideUnits : w.narrowUnits;
+    }
+    return width;
+}
+
+}  // namespace
+
+Code39Widths Code39ElementWidths(int unitsPerInchX) {
+    Code39Widths w;
+    w.narrowUnits = unitsPerInchX > 0 ? (unitsPerInchX + kNarrowPerInch - 1) / kNarrowPerInch : 1;
+    w.wideUnits = w.narrowUnits * 5 / 2;
+    return w;
+}
+
+int Code39Width(const std::string& text, int unitsPerInchX) {
+    const Code39Widths w = Code39ElementWidths(unitsPerInchX);
+    int width = 0;
+    for (char c : text) {
+        const char* elements = PatternOf(c);
+        if (!elements) {
+            return 0;
+        }
+        width += CharWidth(elements, w);
+    }
+    // One narrow gap between characters.
+    if (!text.empty()) {
+        width += (int(text.size()) - 1) * w.narrowUnits;
+    }
+    return width;
+}
+
+int DrawCode39(Canvas& canvas, const std::string& text, int rightXUnits, int baselineYUnits,
+               int barHeightUnits, int unitsPerInchX) {
+    const int width = Code39Width(text, unitsPerInchX);
+    if (width == 0 || barHeightUnits <= 0) {
+        return 0;
+    }
+    const Code39Widths w = Code39ElementWidths(unitsPerInchX);
+    const int top = baselineYUnits - barHeightUnits;
+    int x = rightXUnits - width;
+    for (char c : text) {
+        const char* elements = PatternOf(c);
+        for (int i = 0; i < 9; ++i) {
+            const int elementWidth = elements[i] == '1' ? w.wideUnits : w.narrowUnits;
+            if (i % 2 == 0) {
+                canvas.FillRect(x, top, elementWidth, barHeightUnits);
+            }
+            x += elementWidth;
+        }
+        x += w.narrowUnits;
+    }
+    return width;
 }
 
 }  // namespace vintrel

@@ -1,0 +1,84 @@
+#include "labels/qt/QPainterCanvas.h"
+
+#include "platform/Cp1252.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+namespace vintrel {
+namespace {
+
+QString ToQString(const std::string& cp1252) {
+    return QString::fromStdString(Cp1252ToUtf8(cp1252));
+}
+
+}  // namespace
+
+QPainterCanvas::QPainterCanvas(QPainter& painter) : painter_(painter) {
+    // The Windows default pen: solid black, one device unit. A flat cap leaves the end
+    // point of a line undrawn, as LineTo did.
+    QPen pen(Qt::black);
+    pen.setWidth(1);
+    pen.setCapStyle(Qt::FlatCap);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::white);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QFont QPainterCanvas::ToQFont(const CanvasFont& font) {
+    QFont f(QString::fromStdString(Cp1252ToUtf8(font.face)));
+    // The character (em) height, without internal leading, in device units.
+    f.setPixelSize(font.heightUnits > 0 ? font.heightUnits : 1);
+    return f;
+}
+
+void QPainterCanvas::SetFont(const CanvasFont& font) {
+    font_ = font;
+    if (!font.face.empty()) {
+        painter_.setFont(ToQFont(font));
+    }
+}
+
+void QPainterCanvas::SetAlign(TextAlign align) {
+    align_ = align;
+}
+
+void QPainterCanvas::DrawText(int xUnits, int yUnits, const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    const QString s = ToQString(text);
+    int x = xUnits;
+    if (align_ == TextAlign::RightBaseline) {
+        x -= painter_.fontMetrics().horizontalAdvance(s);
+    }
+    painter_.drawText(QPoint(x, yUnits), s);
+}
+
+void QPainterCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {
+    painter_.drawLine(QPoint(x1Units, y1Units), QPoint(x2Units, y2Units));
+}
+
+void QPainterCanvas::FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) {
+    if (widthUnits <= 0 || heightUnits <= 0) {
+        return;
+    }
+    // An integer rectangle with antialiasing off covers exactly these device units.
+    painter_.fillRect(QRect(xUnits, yUnits, widthUnits, heightUnits), Qt::black);
+}
+
+void QPainterCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
+                                   int cornerUnits) {
+    if (widthUnits <= 0 || heightUnits <= 0) {
+        return;
+    }
+    // Like RoundRect: the outline lies inside the rectangle, the corner ellipse is
+    // cornerUnits across, the inside is filled with the (white) brush.
+    const qreal r = cornerUnits / 2.0;
+    painter_.drawRoundedRect(QRectF(xUnits + 0.5, yUnits + 0.5, widthUnits - 1, heightUnits - 1), r,
+                             r);
+}
+
+}  // namespace vintrel

@@ -1,0 +1,44 @@
+#pragma once
+// The canvas on a QPainter: screen preview, QImage, PDF and printer pages. One device unit
+// is one unit of the painter's device (a pixel of an image, a dot of a printer or of a
+// QPdfWriter at its resolution), with no transformation.
+//
+// Lines and bars are drawn aliased so that they cover whole device units, as the Windows
+// device context drew them; text keeps the painter's text antialiasing.
+
+#include "platform/Canvas.h"
+
+#include <QFont>
+
+class QPainter;
+
+namespace vintrel {
+
+class QPainterCanvas : public Canvas {
+public:
+    // Draws on painter, which must be active and stay so while the canvas is used. Sets a
+    // black one-unit pen, a white brush and aliased drawing on it.
+    explicit QPainterCanvas(QPainter& painter);
+
+    CanvasFont Font() const override { return font_; }
+    void SetFont(const CanvasFont& font) override;
+    TextAlign Align() const override { return align_; }
+    void SetAlign(TextAlign align) override;
+
+    void DrawText(int xUnits, int yUnits, const std::string& text) override;
+    void DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) override;
+    void FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) override;
+    void DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
+                       int cornerUnits) override;
+
+    // The Qt font a canvas font becomes: the face by name (fontconfig picks the nearest
+    // installed one) at a pixel size of the character height.
+    static QFont ToQFont(const CanvasFont& font);
+
+private:
+    QPainter& painter_;
+    CanvasFont font_;
+    TextAlign align_ = TextAlign::LeftBaseline;
+};
+
+}  // namespace vintrel

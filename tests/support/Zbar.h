@@ -1,0 +1,61 @@
+#pragma once
+// Scanning images with zbarimg and rasterising PDF pages with pdftoppm, for tests that
+// prove a printed bar code reads back.
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "support/RunProcess.h"
+
+namespace vintrel::test {
+
+// The full path of a program found on PATH, or "" when there is none.
+inline std::string FindProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/local/bin:/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return "";
+}
+
+struct ScanResult {
+    int status = -1;                 // zbarimg's exit status: 0 found, 4 nothing found
+    std::vector<std::string> codes;  // the data of every symbol, in the order reported
+    std::string err;
+};
+
+// Scans image files with zbarimg; every symbol's data on its own line (no type prefix).
+inline ScanResult ScanImages(const std::vector<std::string>& images) {
+    ScanResult r;
+    std::vector<std::string> argv = {FindProgram("zbarimg"), "--raw", "-q", "--nodbus"};
+    argv.insert(argv.end(), images.begin(), images.end());
+    ProcessResult p = RunProcess(argv);
+    r.status = p.status;
+    r.err = p.err;
+    std::stringstream lines(p.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty()) {
+            r.codes.push_back(line);
+        }
+    }
+    return r;
+}
+
+// Rasterises the first page of a PDF at dpi dots per inch into pngPath; true on success.
+inline bool PdfToPng(const std::string& pdfPath, const std::string& pngPath, int dpi) {
+    std::string stem = pngPath.substr(0, pngPath.size() - 4);  // pdftoppm adds ".png"
+    ProcessResult p = RunProcess(
+        {FindProgram("pdftoppm"), "-r", std::to_string(dpi), "-png", "-singlefile", pdfPath, stem});
+    return p.status == 0 && ::access(pngPath.c_str(), R_OK) == 0;
+}
+
+}  // namespace vintrel::test
