@@ -1,0 +1,34 @@
+#pragma once
+// The raw run: every label of the run, in order from the first, becomes a byte stream that
+// goes to a raw sink. A label that fails does not stop the run; at the end the number of
+// labels that did not arrive is reported (the Windows program dropped them without a word).
+
+#include "printing/PrintRun.h"
+#include "printing/RawSink.h"
+#include "printing/RunLabel.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vintrel {
+
+struct RawRunResult {
+    uint64_t Labels = 0;  // labels of the run handed to the sink
+    uint64_t Sent = 0;
+    uint64_t Failed = 0;
+    std::string FirstError;
+    bool Ok() const { return Failed == 0; }
+};
+
+// Makes the byte stream of one label (the label's dot-matrix text).
+using LabelStream = std::function<std::string(const RunLabel&)>;
+
+// Takes a fresh sink (one per run). Sends the run's labels (one when only the first is wanted),
+// finishes the sink and, when any label failed, reports it in the application's message box.
+RawRunResult RunRawJobs(const PrintRun& run, const LabelStream& streamOf, RawSink& sink);
+
+// "2 of 12 labels did not reach "queue": reason"; empty when nothing failed.
+std::string RawRunFailureText(const RawRunResult& result, const std::string& destination);
+
+}  // namespace vintrel
