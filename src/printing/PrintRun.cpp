@@ -59,9 +59,14 @@ uint32_t PrintRun::FirstSlot() const {
     return uint32_t(slot);
 }
 
-uint64_t PrintRun::ContinuousLabelsPerPage() const {
+double PrintRun::PitchInches() const {
     double pitch = input_.PitchInches;
-    if (!(pitch > 0) || !std::isfinite(pitch)) {
+    return pitch > 0 && std::isfinite(pitch) ? pitch : 0;
+}
+
+uint64_t PrintRun::ContinuousLabelsPerPage() const {
+    double pitch = PitchInches();
+    if (pitch == 0) {
         return kMax;
     }
     double room = kMaxContinuousPageInches - kContinuousLeadInches;
@@ -101,8 +106,7 @@ std::optional<PagePlan> PrintRun::Page(uint64_t n) const {
         uint64_t perPage = ContinuousLabelsPerPage();
         page.FirstLabel = (n - 1) * perPage;
         page.LabelCount = std::min(perPage, total - page.FirstLabel);
-        double pitch = input_.PitchInches > 0 ? input_.PitchInches : 0;
-        page.LengthInches = double(page.LabelCount) * pitch + kContinuousLeadInches;
+        page.LengthInches = double(page.LabelCount) * PitchInches() + kContinuousLeadInches;
         return page;
     }
     uint64_t p = input_.LabelsPerPage;

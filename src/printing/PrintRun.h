@@ -73,8 +73,11 @@ public:
     std::optional<RunLabel> LabelAt(uint64_t l) const;
 
     // Labels per continuous page: the most whose page stays within the page limit, at
-    // least 1. A pitch of 0 or less (a damaged Test type) puts the whole run on one page.
+    // least 1. A pitch of 0 or less, or not a number (a damaged Test type), puts the whole run
+    // on one page.
     uint64_t ContinuousLabelsPerPage() const;
+    // The continuous pitch in inches; 0 when the type gives none that can be used.
+    double PitchInches() const;
 
 private:
     friend class RunCursor;

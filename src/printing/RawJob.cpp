@@ -5,7 +5,10 @@
 namespace vintrel {
 namespace {
 
-RawJobResult Failed(const std::string& queue, const char* stage, const char* detail) {
+// How long to wait for the print server to answer a connection, in milliseconds.
+constexpr int kConnectMs = 10000;
+
+RawJobResult Failed(const std::string& queue, const std::string& stage, const char* detail) {
     std::string reason = "Printer \"" + queue + "\": " + stage;
     if (detail && *detail) {
         reason += ": ";
@@ -20,6 +23,24 @@ const char* Detail(http_status_t status) {
     const char* last = cupsLastErrorString();
     return last && *last ? last : httpStatus(status);
 }
+
+class Connection {
+public:
+    Connection()
+        : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                             kConnectMs, nullptr)) {}
+    ~Connection() {
+        if (http_) {
+            httpClose(http_);
+        }
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    http_t* get() const { return http_; }
+
+private:
+    http_t* http_;
+};
 
 }  // namespace
 
@@ -40,30 +61,46 @@ RawJobResult SendRawJob(const std::string& queue, const std::string& bytes) {
     if (!IsValidQueueName(queue)) {
         return {false, "\"" + queue + "\" is not a printer queue name"};
     }
+    // CUPS refuses a job without data ("No file in print request"); an empty stream has
+    // nothing to print, which is not a failure.
+    if (bytes.empty()) {
+        return {true, {}};
+    }
+    // A connection of our own: the reason for a failure is known, and nothing of a failed job
+    // is left on a connection the next job would share.
+    Connection connection;
+    http_t* http = connection.get();
+    if (!http) {
+        return Failed(queue,
+                      std::string("the print server \"") + cupsServer() + "\" does not answer",
+                      nullptr);
+    }
     const char* name = queue.c_str();
-    int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name, kRawJobTitle, 0, nullptr);
+    int job = cupsCreateJob(http, name, kRawJobTitle, 0, nullptr);
     if (job <= 0) {
-        return Failed(queue, "the job could not be created", cupsLastErrorString());
+        // libcups answers a missing queue with a stale system error; say what it is.
+        if (cups_dest_t* dest = cupsGetNamedDest(http, name, nullptr)) {
+            cupsFreeDests(1, dest);
+            return Failed(queue, "the job could not be created", cupsLastErrorString());
+        }
+        return Failed(queue, std::string("there is no such printer on \"") + cupsServer() + "\"",
+                      nullptr);
     }
     // A job that fails after it was created is cancelled (as cupsPrintFiles does), keeping
     // the reason of the step that failed, not the cancel's.
     auto abandon = [&](RawJobResult result) {
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, name, job, 0);
+        cupsCancelJob2(http, name, job, 0);
         return result;
     };
-    http_status_t status =
-        cupsStartDocument(CUPS_HTTP_DEFAULT, name, job, kRawJobTitle, CUPS_FORMAT_RAW, 1);
+    http_status_t status = cupsStartDocument(http, name, job, kRawJobTitle, CUPS_FORMAT_RAW, 1);
     if (status != HTTP_STATUS_CONTINUE) {
         return abandon(Failed(queue, "the document could not be started", Detail(status)));
     }
-    // A zero-length write could end the chunked request early; an empty stream sends nothing.
-    if (!bytes.empty()) {
-        status = cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size());
-        if (status != HTTP_STATUS_CONTINUE) {
-            return abandon(Failed(queue, "the label could not be sent", Detail(status)));
-        }
+    status = cupsWriteRequestData(http, bytes.data(), bytes.size());
+    if (status != HTTP_STATUS_CONTINUE) {
+        return abandon(Failed(queue, "the label could not be sent", Detail(status)));
     }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, name) > IPP_STATUS_OK_CONFLICTING) {
+    if (cupsFinishDocument(http, name) > IPP_STATUS_OK_CONFLICTING) {
         return abandon(Failed(queue, "the job was not accepted", cupsLastErrorString()));
     }
     return {true, {}};

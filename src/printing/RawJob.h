@@ -20,8 +20,10 @@ inline constexpr const char* kRawJobTitle = "My Document";
 bool IsValidQueueName(const std::string& queue);
 
 // Sends bytes as one job of format raw to the queue on the CUPS server libcups is set to
-// (CUPS_SERVER, cupsSetServer, else the system's). A job that fails after it was created is
-// cancelled, so that nothing half-sent stays held in the queue.
+// (CUPS_SERVER, cupsSetServer, else the system's), over a connection of its own that waits
+// at most 10 s for the server. A job that fails after it was created is cancelled, so that
+// nothing half-sent stays held in the queue. An empty stream is sent as no job at all
+// (CUPS takes no job without data) and counts as sent.
 RawJobResult SendRawJob(const std::string& queue, const std::string& bytes);
 
 }  // namespace vintrel
