@@ -1,0 +1,100 @@
+// vintrel-batch preview: the first label of a project as the Preview tab shows it, framed,
+// written as a PNG image.
+
+#include "batch/BatchCommand.h"
+#include "labels/CLabel.h"
+#include "labels/PreviewLabel.h"
+#include "labels/qt/QPainterCanvas.h"
+#include "platform/FileIo.h"
+#include "platform/SettingsStore.h"
+#include "project/AppSettings.h"
+#include "project/CSampleDoc.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+
+#include <string>
+#include <vector>
+
+namespace vintrel::batch {
+namespace {
+
+constexpr const char* kName = "preview";
+
+// The tab's place and corner, in its own 90-per-inch pixels, scaled to the image.
+int Scaled(int unitsAtPreview, int dpi) {
+    return (unitsAtPreview * dpi + kPreviewUnitsPerInch / 2) / kPreviewUnitsPerInch;
+}
+
+int Run(const std::vector<std::string>& args) {
+    ParsedArgs parsed;
+    std::string error;
+    if (!ParseArgs(args, {{"--png", true}, {"--dpi", true}}, parsed, error)) {
+        return UsageError(kName, error);
+    }
+    if (parsed.positional.size() != 1) {
+        return UsageError(kName, parsed.positional.empty() ? "no project file given"
+                                                           : "give exactly one project file");
+    }
+    if (!parsed.Has("--png") || parsed.Get("--png").empty()) {
+        return UsageError(kName, "no output file given (--png OUT.png)");
+    }
+    long long dpi = kPreviewUnitsPerInch;
+    if (parsed.Has("--dpi") && !ParseIntOption(parsed.Get("--dpi"), 30, 1200, dpi)) {
+        return UsageError(kName, "--dpi takes a whole number from 30 to 1200");
+    }
+    const std::string pngPath = parsed.Get("--png");
+
+    AppSettings settings;
+    settings.LoadSettings(AppSettingsStore());
+    CSampleDoc doc(settings);
+    // Messages about the file's content ("Bad format") go to stderr as they come.
+    if (!doc.ReadProject(parsed.positional[0], error)) {
+        return Failure(error);
+    }
+
+    const int res = int(dpi);
+    CLabel label;
+    LoadPreviewLabel(label, doc);
+    label.SetResolution(res, res);
+    const int left = Scaled(kPreviewLeftUnits, res), top = Scaled(kPreviewTopUnits, res);
+    label.SetOrigin(left, top);
+    const LabelSize size = label.GetLabelSize();
+    const int width = size.widthUnits, height = size.heightUnits;
+
+    // The page around the frame: the tab's margin on the left, the same on the right and
+    // below.
+    QImage image(left + width + left, top + height + left, QImage::Format_RGB32);
+    const int dotsPerMeter = int(res / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(QGuiApplication::palette().color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter);
+        DrawPreviewLabel(canvas, label, Scaled(kPreviewCornerUnits, res));
+    }
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        return Failure(pngPath + ": could not encode the image");
+    }
+    if (!WriteFileAtomic(pngPath, png.toStdString(), error)) {
+        return Failure(pngPath + ": " + error);
+    }
+    return kExitOk;
+}
+
+const CommandRegistrar kRegistrar({kName, "preview FILE.prj --png OUT.png [--dpi N]",
+                                   "draw the project's first label as the Preview tab shows "
+                                   "it, as a PNG (90 dpi unless --dpi)",
+                                   Run, true});
+
+}  // namespace
+}  // namespace vintrel::batch
