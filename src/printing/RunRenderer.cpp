@@ -1,0 +1,102 @@
+#include "printing/RunRenderer.h"
+
+#include "labels/CLabelLayout.h"
+#include "printing/RunCursor.h"
+
+#include <limits>
+
+namespace vintrel {
+namespace {
+
+// The label keeps its number in 32 bits; a run that goes past the top keeps the top rather
+// than wrapping to negative numbers.
+int32_t Clamp32(int64_t n) {
+    if (n > std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (n < std::numeric_limits<int32_t>::min()) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return int32_t(n);
+}
+
+}  // namespace
+
+PrintRunInput MakeRunInput(const CSampleDoc& doc, const RunRequest& request) {
+    CLabelLayout layout(doc.GetLabelType());
+    PrintRunInput in;
+    in.Samples = doc.Samples.size();
+    in.BlankSamples = request.BlankSamples;
+    for (const auto& a : doc.Analyses) {
+        in.Containers.push_back(a->GetContainers());
+    }
+    in.BlankAnalyses = request.BlankAnalyses;
+    in.LabelsPerPage = uint32_t(layout.LabelsPerPage() > 0 ? layout.LabelsPerPage() : 0);
+    in.StartSlot = request.StartSlot;
+    in.FirstLabelOnly = request.FirstLabelOnly;
+    in.SeqStart = doc.GetSeqStart();
+    in.PitchInches = layout.Inches(Geo::NextY);
+    return in;
+}
+
+RunRenderer::RunRenderer(const CSampleDoc& doc, const RunRequest& request)
+    : doc_(doc), request_(request), run_(MakeRunInput(doc, request)) {}
+
+CLabel RunRenderer::MakeLabel() const {
+    CLabel label(doc_.GetLabelType(), doc_.GetLine1(), doc_.GetLine2(), doc_.GetLine3(),
+                 doc_.GetLine4(), doc_.GetSampledBy());
+    label.SetDateText(request_.DateText);
+    label.SetTimeText(request_.TimeText);
+    return label;
+}
+
+void RunRenderer::Fill(CLabel& label, const RunLabel& at) const {
+    if (at.BlankSample) {
+        label.SetSample("", "");
+    } else {
+        label.SetSample(*doc_.Samples[at.Sample]);
+    }
+    if (at.BlankAnalysis) {
+        // The count handed to a blank analysis is Ba; the label does not print it.
+        label.SetAnalysis("", "", int32_t(request_.BlankAnalyses));
+    } else {
+        label.SetAnalysis(*doc_.Analyses[at.Analysis]);
+    }
+}
+
+uint64_t RunRenderer::DrawPage(Canvas& canvas, uint64_t page, int32_t xDpi, int32_t yDpi) const {
+    auto plan = run_.Page(page);
+    if (!plan || plan->LabelCount == 0) {
+        return 0;
+    }
+    CLabel label = MakeLabel();
+    label.SetResolution(xDpi, yDpi);
+    label.SetNumbering(doc_.GetSeqOn() != 0, doc_.GetBarCodeOn() != 0,
+                       Clamp32(int64_t(doc_.GetSeqStart()) + int64_t(plan->FirstLabel)));
+    label.SetPosition(plan->FirstSlot);
+    uint64_t drawn = 0;
+    for (RunCursor c(run_, plan->FirstLabel, plan->LabelCount); !c.AtEnd(); c.Next()) {
+        Fill(label, c.Label());
+        label.Draw(canvas);
+        ++drawn;
+        label.Advance();
+    }
+    return drawn;
+}
+
+RawRunResult RunRenderer::SendRaw(RawSink& sink, int32_t driver) const {
+    CLabel label = MakeLabel();
+    label.SetDriver(driver);
+    label.SetNumbering(doc_.GetSeqOn() != 0, doc_.GetBarCodeOn() != 0, doc_.GetSeqStart());
+    return RunRawJobs(
+        run_,
+        [&](const RunLabel& at) {
+            Fill(label, at);
+            std::string bytes = label.GetDotMatrixText();
+            label.Advance();
+            return bytes;
+        },
+        sink);
+}
+
+}  // namespace vintrel

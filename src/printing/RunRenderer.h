@@ -1,0 +1,57 @@
+#pragma once
+// Turns the labels of a print run into drawings and byte streams: the one place where a run's
+// samples, analyses and blanks meet a CLabel. Laser sheets, continuous stock through the
+// driver, the preview and raw jobs all go through here.
+
+#include "labels/CLabel.h"
+#include "platform/Canvas.h"
+#include "printing/PrintRun.h"
+#include "printing/RawRun.h"
+#include "project/CSampleDoc.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vintrel {
+
+struct RunRequest {
+    uint64_t BlankSamples = 0;   // Bs, 0 to 100 on the Sample page
+    uint64_t BlankAnalyses = 0;  // Ba, 0 to 100 on the Analysis page
+    int64_t StartSlot = 1;       // laser sheets; outside the sheet means slot 1
+    bool FirstLabelOnly = false;
+    // The label date and time (Windows-1252); empty texts print write-in blanks.
+    std::string DateText;
+    std::string TimeText;
+};
+
+class RunRenderer {
+public:
+    // The document must outlive the renderer; it is read as each label is made.
+    RunRenderer(const CSampleDoc& doc, const RunRequest& request);
+
+    const PrintRun& Run() const { return run_; }
+    int32_t LabelType() const { return doc_.GetLabelType(); }
+    // Labels per sheet (Across x Down); 0 on continuous stock.
+    uint32_t LabelsPerPage() const { return run_.Input().LabelsPerPage; }
+
+    // Draws page n (from 1) of the run on a canvas of xDpi x yDpi device units per inch whose
+    // origin is the printable area's top-left corner. Returns the labels drawn.
+    uint64_t DrawPage(Canvas& canvas, uint64_t page, int32_t xDpi, int32_t yDpi) const;
+
+    // Sends the whole run (or its first label) to a raw sink as dot-matrix streams for the
+    // driver (0 to 3): one stream per label.
+    RawRunResult SendRaw(RawSink& sink, int32_t driver) const;
+
+private:
+    CLabel MakeLabel() const;
+    void Fill(CLabel& label, const RunLabel& at) const;
+
+    const CSampleDoc& doc_;
+    RunRequest request_;
+    PrintRun run_;
+};
+
+// The run's input from a document and a request: counts, sheet size and pitch of the type.
+PrintRunInput MakeRunInput(const CSampleDoc& doc, const RunRequest& request);
+
+}  // namespace vintrel

@@ -1,0 +1,185 @@
+#include "printing/qt/PageOutput.h"
+
+#include "labels/qt/QPainterCanvas.h"
+#include "platform/Cp1252.h"
+#include "platform/Strings.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace vintrel {
+namespace {
+
+QString ToQString(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+std::string FromQString(const QString& s) { return s.toUtf8().toStdString(); }
+
+// The paper of page n: Letter for sheets, 5 inches by the page's length for continuous stock.
+QPageSize PaperOf(const PrintRun& run, const PagePlan& page) {
+    if (!run.IsContinuous()) {
+        return QPageSize(QPageSize::Letter);
+    }
+    return QPageSize(QSizeF(kContinuousWidthInches, page.LengthInches), QPageSize::Inch,
+                     QStringLiteral("Continuous"), QPageSize::ExactMatch);
+}
+
+// The page layout of PDF and image output: sheets are drawn from 1/6 inch in.
+QPageLayout PdfLayoutOf(const PrintRun& run, const PagePlan& page) {
+    double margin = run.IsContinuous() ? 0.0 : kSheetMarginInches * 72.0;
+    return QPageLayout(PaperOf(run, page), QPageLayout::Portrait,
+                       QMarginsF(margin, margin, 0, 0), QPageLayout::Point);
+}
+
+}  // namespace
+
+void ResetPaperToLetter(QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::Letter)); }
+
+OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
+                        const PageProgress& progress) {
+    OutputResult result;
+    const PrintRun& plan = run.Run();
+    uint64_t pages = plan.PageCount();
+    QSaveFile file(ToQString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.Error = path + ": " + FromQString(file.errorString());
+        return result;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kPdfDpi);
+        writer.setCreator(QStringLiteral("Vintrel"));
+        writer.setTitle(QStringLiteral("Labels"));
+        if (pages > 0) {
+            writer.setPageLayout(PdfLayoutOf(plan, *plan.Page(1)));
+        }
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            result.Error = path + ": the PDF could not be started";
+            return result;
+        }
+        QPainterCanvas canvas(painter);
+        for (uint64_t n = 1; n <= pages; ++n) {
+            if (n > 1) {
+                writer.setPageLayout(PdfLayoutOf(plan, *plan.Page(n)));
+                writer.newPage();
+            }
+            result.Labels += run.DrawPage(canvas, n, kPdfDpi, kPdfDpi);
+            ++result.Pages;
+            if (progress) {
+                progress(n, pages);
+            }
+        }
+        painter.end();
+    }
+    if (!file.commit()) {
+        result.Error = path + ": " + FromQString(file.errorString());
+        return result;
+    }
+    result.Ok = true;
+    return result;
+}
+
+OutputResult PrintToPrinter(const RunRenderer& run, const std::string& queue,
+                            const PageProgress& progress) {
+    OutputResult result;
+    QPrinterInfo info = QPrinterInfo::printerInfo(ToQString(queue));
+    if (info.isNull()) {
+        result.Error = "no printer named \"" + queue + "\" (lpstat -p lists the printers)";
+        return result;
+    }
+    const PrintRun& plan = run.Run();
+    uint64_t pages = plan.PageCount();
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Vintrel labels"));
+    printer.setFullPage(false);  // the geometry counts from the printer's printable area
+    if (pages > 0) {
+        printer.setPageSize(PaperOf(plan, *plan.Page(1)));
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        result.Error = "printer \"" + queue + "\" could not start the job";
+        ResetPaperToLetter(printer);
+        return result;
+    }
+    QPainterCanvas canvas(painter);
+    for (uint64_t n = 1; n <= pages; ++n) {
+        if (n > 1) {
+            printer.setPageSize(PaperOf(plan, *plan.Page(n)));
+            if (!printer.newPage()) {
+                result.Error = "printer \"" + queue + "\" refused a new page";
+                break;
+            }
+        }
+        result.Labels += run.DrawPage(canvas, n, printer.logicalDpiX(), printer.logicalDpiY());
+        ++result.Pages;
+        if (progress) {
+            progress(n, pages);
+        }
+    }
+    bool ended = painter.end();
+    ResetPaperToLetter(printer);
+    if (result.Error.empty() && !ended) {
+        result.Error = "printer \"" + queue + "\" did not take the job";
+    }
+    result.Ok = result.Error.empty();
+    return result;
+}
+
+OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
+                        const PageProgress& progress) {
+    OutputResult result;
+    QDir folder(ToQString(dir));
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        result.Error = dir + ": the folder could not be made";
+        return result;
+    }
+    const PrintRun& plan = run.Run();
+    uint64_t pages = plan.PageCount();
+    for (uint64_t n = 1; n <= pages; ++n) {
+        PagePlan page = *plan.Page(n);
+        QSizeF inches = PaperOf(plan, page).size(QPageSize::Inch);
+        QImage image(int(std::lround(inches.width() * dpi)), int(std::lround(inches.height() * dpi)),
+                     QImage::Format_Grayscale8);
+        if (image.isNull()) {
+            result.Error = Format("page %llu is too large for an image at %d dpi",
+                                  (unsigned long long)n, dpi);
+            return result;
+        }
+        image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            if (!plan.IsContinuous()) {
+                int margin = int(std::lround(kSheetMarginInches * dpi));
+                painter.translate(margin, margin);
+            }
+            QPainterCanvas canvas(painter);
+            result.Labels += run.DrawPage(canvas, n, dpi, dpi);
+        }
+        QString name = folder.filePath(QString::asprintf("page-%04llu.png", (unsigned long long)n));
+        QSaveFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+            result.Error = FromQString(name) + ": " + FromQString(file.errorString());
+            return result;
+        }
+        ++result.Pages;
+        if (progress) {
+            progress(n, pages);
+        }
+    }
+    result.Ok = true;
+    return result;
+}
+
+}  // namespace vintrel
