@@ -36,7 +36,8 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/vintrel-batch show $(EXAMPLE)
+	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} $(BUILD)/vintrel-batch print $(EXAMPLE) --pdf labels.pdf
+	@echo "The labels of $(EXAMPLE) are in $(CURDIR)/labels.pdf"
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

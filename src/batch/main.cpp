@@ -17,6 +17,16 @@ using namespace vintrel::batch;
 
 namespace {
 
+// Qt warns on stderr when XDG_RUNTIME_DIR is unset (common under cron and in containers);
+// the warning is noise to a script reading our one-line errors, so drop just that one.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
+        return;
+    }
+    std::fputs(qFormatLogMessage(type, context, text).toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
 void PrintHelp(FILE* out) {
     std::fprintf(out,
                  "usage: vintrel-batch [--settings FILE] COMMAND [ARGS...]\n"
@@ -106,6 +116,7 @@ int main(int argc, char** argv) {
             !std::getenv("WAYLAND_DISPLAY")) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         }
+        qInstallMessageHandler(QuietQtMessages);
         static int qtArgc = 1;
         static char* qtArgv[] = {argv[0], nullptr};
         app = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
