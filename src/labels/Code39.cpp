@@ -1,5 +1,7 @@
 #include "labels/Code39.h"
 
+#include <vector>
+
 namespace vintrel {
 namespace {
 
@@ -87,17 +89,20 @@ int DrawCode39(Canvas& canvas, const std::string& text, int rightXUnits, int bas
     const Code39Widths w = Code39ElementWidths(unitsPerInchX);
     const int top = baselineYUnits - barHeightUnits;
     int x = rightXUnits - width;
+    std::vector<CanvasRect> bars;
+    bars.reserve(text.size() * 5);
     for (char c : text) {
         const char* elements = PatternOf(c);
         for (int i = 0; i < 9; ++i) {
             const int elementWidth = elements[i] == '1' ? w.wideUnits : w.narrowUnits;
             if (i % 2 == 0) {
-                canvas.FillRect(x, top, elementWidth, barHeightUnits);
+                bars.push_back(CanvasRect{x, top, elementWidth, barHeightUnits});
             }
             x += elementWidth;
         }
         x += w.narrowUnits;
     }
+    canvas.FillRects(bars);
     return width;
 }
 

@@ -4,6 +4,7 @@
 // or an image; the recording canvas keeps the calls for tests. Texts are Windows-1252 bytes.
 
 #include <string>
+#include <vector>
 
 namespace vintrel {
 
@@ -13,6 +14,13 @@ struct CanvasFont {
     std::string face;
     int heightUnits = 0;
     bool operator==(const CanvasFont&) const = default;
+};
+
+struct CanvasRect {
+    int xUnits = 0;
+    int yUnits = 0;
+    int widthUnits = 0;
+    int heightUnits = 0;
 };
 
 // Text is placed by its baseline, with x at its left or right end.
@@ -32,6 +40,13 @@ public:
     virtual void DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) = 0;
     // A solid black rectangle, left/top inclusive; used for bar-code bars.
     virtual void FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) = 0;
+    // Many solid rectangles at once (the bars of a bar code): a device that can fill them in
+    // one operation does so, which keeps long PDF runs fast.
+    virtual void FillRects(const std::vector<CanvasRect>& rects) {
+        for (const auto& r : rects) {
+            FillRect(r.xUnits, r.yUnits, r.widthUnits, r.heightUnits);
+        }
+    }
     // An outline with rounded corners; used to frame a previewed label.
     virtual void DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
                                int cornerUnits) = 0;

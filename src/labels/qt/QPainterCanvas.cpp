@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 namespace vintrel {
 namespace {
@@ -49,12 +50,36 @@ void QPainterCanvas::DrawText(int xUnits, int yUnits, const std::string& text) {
     if (text.empty()) {
         return;
     }
-    const QString s = ToQString(text);
-    int x = xUnits;
+    const ShapedText& shaped = Shape(text);
+    qreal x = xUnits;
     if (align_ == TextAlign::RightBaseline) {
-        x -= painter_.fontMetrics().horizontalAdvance(s);
+        x -= shaped.advance;
     }
-    painter_.drawText(QPoint(x, yUnits), s);
+    for (const QGlyphRun& run : shaped.runs) {
+        painter_.drawGlyphRun(QPointF(x, yUnits - shaped.ascent), run);
+    }
+}
+
+const QPainterCanvas::ShapedText& QPainterCanvas::Shape(const std::string& text) {
+    // A print run draws the same captions, project lines and dates on every label; shaping
+    // each text once per font instead of once per label saves most of the text cost.
+    std::string key = font_.face + '\0' + std::to_string(font_.heightUnits) + '\0' + text;
+    auto it = shaped_.find(key);
+    if (it != shaped_.end()) {
+        return it->second;
+    }
+    if (shaped_.size() >= kMaxShapedTexts) {
+        shaped_.clear();
+    }
+    QTextLayout layout(ToQString(text), painter_.font(), painter_.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    ShapedText shaped;
+    shaped.runs = layout.glyphRuns();
+    shaped.advance = line.horizontalAdvance();
+    shaped.ascent = line.ascent();
+    return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
 }
 
 void QPainterCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {
@@ -67,6 +92,25 @@ void QPainterCanvas::FillRect(int xUnits, int yUnits, int widthUnits, int height
     }
     // An integer rectangle with antialiasing off covers exactly these device units.
     painter_.fillRect(QRect(xUnits, yUnits, widthUnits, heightUnits), Qt::black);
+}
+
+void QPainterCanvas::FillRects(const std::vector<CanvasRect>& rects) {
+    QVector<QRect> qrects;
+    qrects.reserve(qsizetype(rects.size()));
+    for (const auto& r : rects) {
+        if (r.widthUnits > 0 && r.heightUnits > 0) {
+            qrects.append(QRect(r.xUnits, r.yUnits, r.widthUnits, r.heightUnits));
+        }
+    }
+    if (qrects.isEmpty()) {
+        return;
+    }
+    // One fill for all bars: a PDF gets one path instead of a fill per bar.
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(Qt::black);
+    painter_.drawRects(qrects.constData(), int(qrects.size()));
+    painter_.restore();
 }
 
 void QPainterCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,

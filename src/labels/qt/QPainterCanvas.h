@@ -9,6 +9,11 @@
 #include "platform/Canvas.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
+
+#include <string>
+#include <unordered_map>
 
 class QPainter;
 
@@ -28,6 +33,7 @@ public:
     void DrawText(int xUnits, int yUnits, const std::string& text) override;
     void DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) override;
     void FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) override;
+    void FillRects(const std::vector<CanvasRect>& rects) override;
     void DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
                        int cornerUnits) override;
 
@@ -36,7 +42,16 @@ public:
     static QFont ToQFont(const CanvasFont& font);
 
 private:
+    struct ShapedText {
+        QList<QGlyphRun> runs;
+        qreal advance = 0;
+        qreal ascent = 0;
+    };
+    static constexpr size_t kMaxShapedTexts = 4096;
+    const ShapedText& Shape(const std::string& text);
+
     QPainter& painter_;
+    std::unordered_map<std::string, ShapedText> shaped_;
     CanvasFont font_;
     TextAlign align_ = TextAlign::LeftBaseline;
 };
