@@ -1,0 +1,318 @@
+// vintrel-batch print, end to end: real projects, real PDFs read back with poppler and
+// zbarimg, and raw jobs through a private CUPS server to a loopback "printer".
+
+#include "platform/SettingsStore.h"
+#include "platform/Strings.h"
+#include "printing/RawSink.h"
+#include "printing/RunRenderer.h"
+#include "project/AppSettings.h"
+#include "project/CSampleDoc.h"
+
+#include "support/Files.h"
+#include "support/LoopbackListener.h"
+#include "support/PrivateCups.h"
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
+#include "support/Zbar.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+using namespace vintrel;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct ProjectSpec {
+    int labelType = 9;
+    int seqStart = 1001;
+    bool seqOn = true;
+    bool barCodeOn = true;
+    std::vector<std::pair<std::string, int>> analyses = {{"VOCs 8260B", 3}, {"Metals", 1}};
+    std::vector<std::string> samples = {"MW-1", "MW-2"};
+};
+
+std::string ProjectText(const ProjectSpec& p) {
+    std::string t = "Version 3.0.1\r\nHarbor Fuels Inc.\r\nFormer Bulk Terminal\r\n"
+                    "Project 24-0317\r\nNorthgate Analytical\r\n";
+    t += Format("0 0 %d %d %d %d 0 0\r\n", p.labelType, p.barCodeOn, p.seqOn, p.seqStart);
+    t += std::to_string(p.analyses.size()) + "\r\n";
+    for (const auto& [name, n] : p.analyses) {
+        t += Format("%s; HCl; %d;\r\n", name.c_str(), n);
+    }
+    t += std::to_string(p.samples.size()) + "\r\n";
+    for (const auto& s : p.samples) {
+        t += s + "; Water;\r\n";
+    }
+    return t + "JRK\r\n";
+}
+
+class PrintCommand : public ::testing::Test {
+protected:
+    std::string WriteProject(const ProjectSpec& spec, const std::string& name = "site.prj") {
+        std::string path = dir_.File(name);
+        test::Spit(path, ProjectText(spec));
+        return path;
+    }
+
+    test::ProcessResult Batch(std::vector<std::string> args) {
+        args.insert(args.begin(), {VINTREL_BATCH, "--settings", dir_.File("Vintrel.ini")});
+        return test::RunProcess(args, {"QT_QPA_PLATFORM=offscreen"});
+    }
+
+    static int PdfPages(const std::string& pdf) {
+        auto r = test::RunProcess({test::FindProgram("pdfinfo"), pdf});
+        std::istringstream in(r.out);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("Pages:", 0) == 0) {
+                return std::stoi(line.substr(6));
+            }
+        }
+        return -1;
+    }
+
+    // "W x H" in points of every page, in order.
+    static std::vector<std::string> PdfPageSizes(const std::string& pdf, int pages) {
+        auto r = test::RunProcess({test::FindProgram("pdfinfo"), "-f", "1", "-l",
+                                   std::to_string(pages), pdf});
+        std::vector<std::string> sizes;
+        std::istringstream in(r.out);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("Page", 0) == 0 && line.find("size:") != std::string::npos) {
+                std::string v = line.substr(line.find("size:") + 5);
+                v = Trim(v.substr(0, v.find("pts")));
+                sizes.push_back(v);
+            }
+        }
+        return sizes;
+    }
+
+    // Every bar code on every page of the PDF, rasterised at 300 dpi.
+    std::vector<std::string> ScanPdf(const std::string& pdf) {
+        std::string stem = dir_.File("scan");
+        auto r = test::RunProcess({test::FindProgram("pdftoppm"), "-r", "300", "-png", pdf, stem});
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> pages;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) {
+            if (e.path().filename().string().rfind("scan", 0) == 0) {
+                pages.push_back(e.path().string());
+            }
+        }
+        std::sort(pages.begin(), pages.end());
+        return test::ScanImages(pages).codes;
+    }
+
+    void SetUp() override {
+        for (const char* tool : {"pdfinfo", "pdftoppm", "zbarimg"}) {
+            ASSERT_FALSE(test::FindProgram(tool).empty())
+                << tool << " is missing: run 'make deps' (poppler-utils, zbar-tools)";
+        }
+    }
+
+    test::TempDir dir_;
+};
+
+std::set<std::string> Numbers(long long first, long long count) {
+    std::set<std::string> out;
+    for (long long n = first; n < first + count; ++n) {
+        out.insert(Format("%08lld", n));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PrintCommand, APdfRunHasItsPagesAndEveryNumberScans) {
+    ProjectSpec spec;
+    spec.seqStart = 99999990;  // runs past eight digits
+    std::string prj = WriteProject(spec);
+    std::string pdf = dir_.File("labels.pdf");
+    // (2 samples + 1 blank) x (4 containers + 1 blank analysis) = 15 labels: a second sheet.
+    auto r = Batch({"print", prj, "--pdf", pdf, "--blank-samples", "1", "--blank-analyses", "1",
+                    "--date", "12/15/26", "--time", "09:30"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "printed 15 labels on 2 pages to " + pdf + "\n");
+    EXPECT_EQ(PdfPages(pdf), 2);
+    EXPECT_EQ(PdfPageSizes(pdf, 2), (std::vector<std::string>{"612 x 792", "612 x 792"}));
+    std::vector<std::string> codes = ScanPdf(pdf);
+    EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()), Numbers(99999990, 15));
+    EXPECT_EQ(codes.size(), 15u);
+}
+
+TEST_F(PrintCommand, StartSlotAndFirstLabelDecideThePages) {
+    ProjectSpec spec;
+    spec.analyses = {{"Metals", 4}};  // 2 samples x 4 = 8 labels
+    std::string prj = WriteProject(spec);
+    struct Case {
+        std::vector<std::string> args;
+        std::string summary;
+        int pages;
+        size_t codes;
+    } cases[] = {
+        {{}, "printed 8 labels on 1 page", 1, 8},
+        // Row 4, column 2 is slot 8: the first sheet takes 7 labels.
+        {{"--start-row", "4", "--start-column", "2"}, "printed 8 labels on 2 pages", 2, 8},
+        {{"--start-row", "4", "--start-column", "1"}, "printed 8 labels on 1 page", 1, 8},
+        // A slot beyond the sheet starts at slot 1.
+        {{"--start-row", "9", "--start-column", "2"}, "printed 8 labels on 1 page", 1, 8},
+        {{"--first-label"}, "printed 1 label on 1 page", 1, 1},
+    };
+    for (const auto& c : cases) {
+        std::string pdf = dir_.File("run.pdf");
+        std::vector<std::string> args = {"print", prj, "--pdf", pdf};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = Batch(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.summary + " to " + pdf + "\n");
+        EXPECT_EQ(PdfPages(pdf), c.pages) << c.summary;
+        std::vector<std::string> codes = ScanPdf(pdf);
+        EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()), Numbers(1001, long(c.codes)));
+        for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) {
+            if (e.path().filename().string().rfind("scan", 0) == 0) {
+                std::filesystem::remove(e.path());
+            }
+        }
+    }
+}
+
+TEST_F(PrintCommand, ContinuousStockIsSplitIntoPagesOfAtMost200Inches) {
+    ProjectSpec spec;
+    spec.labelType = 1;  // one-inch pitch
+    spec.analyses = {{"Metals", 125}};
+    std::string prj = WriteProject(spec);
+    std::string pdf = dir_.File("roll.pdf");
+    auto r = Batch({"print", prj, "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "printed 250 labels on 2 pages to " + pdf + "\n");
+    // 199 labels + 1 inch = 200 inches; the other 51 labels + 1 inch = 52 inches; 5 wide.
+    EXPECT_EQ(PdfPageSizes(pdf, 2), (std::vector<std::string>{"360 x 14400", "360 x 3744"}));
+}
+
+namespace {
+
+// Keeps what a raw run sends, to know the bytes each job must carry.
+class KeptStreams : public RawSink {
+public:
+    std::vector<std::string> streams;
+    std::string Destination() const override { return "memory"; }
+
+protected:
+    bool DoSend(const std::string& bytes, std::string&) override {
+        streams.push_back(bytes);
+        return true;
+    }
+};
+
+std::vector<std::string> ExpectedStreams(const std::string& prj, int driver,
+                                         const std::string& settings) {
+    SettingsStore store(settings);
+    SetAppSettingsStore(&store);
+    AppSettings app;
+    CSampleDoc doc(app);
+    std::string error;
+    EXPECT_TRUE(doc.ReadProject(prj, error)) << error;
+    KeptStreams kept;
+    RunRenderer(doc, RunRequest{}).SendRaw(kept, driver);
+    SetAppSettingsStore(nullptr);
+    return kept.streams;
+}
+
+}  // namespace
+
+TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
+    test::PrivateCups cups;
+    ASSERT_TRUE(cups.Ok()) << cups.Error();
+    test::LoopbackListener printer(20, 120s);
+    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    std::string error;
+    ASSERT_TRUE(cups.AddRawQueue("dotmatrix", printer.Port(), &error)) << error;
+
+    ProjectSpec spec;
+    spec.labelType = 2;
+    spec.analyses = {{"VOCs 8260B", 2}, {"Metals", 1}};
+    std::string prj = WriteProject(spec);
+    std::vector<std::string> expected = ExpectedStreams(prj, 1, dir_.File("Vintrel.ini"));
+    ASSERT_EQ(expected.size(), 6u);
+    EXPECT_NE(expected[0], expected[1]);  // numbered labels differ
+
+    auto r = Batch({"print", prj, "--printer", "dotmatrix", "--driver", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "sent 6 labels as 6 jobs to dotmatrix\n");
+    std::vector<std::string> jobs = printer.WaitForJobs(expected.size(), 60s);
+    ASSERT_EQ(jobs.size(), expected.size()) << cups.Log();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(jobs[i], expected[i]) << "job " << i;
+    }
+
+    // The same streams, one after another, into a file.
+    std::string raw = dir_.File("labels.bin");
+    r = Batch({"print", prj, "--raw", raw, "--driver", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string all;
+    for (const auto& s : expected) {
+        all += s;
+    }
+    EXPECT_EQ(test::Slurp(raw), all);
+
+    // A queue that does not exist: every job fails, and the run says so.
+    r = Batch({"print", prj, "--printer", "nosuchqueue", "--driver", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("sent 6 labels as 6 jobs to nosuchqueue (6 failed"), std::string::npos)
+        << r.out;
+}
+
+TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
+    std::string laser = WriteProject(ProjectSpec{});
+    ProjectSpec dot;
+    dot.labelType = 3;
+    std::string dotPrj = WriteProject(dot, "dot.prj");
+    ProjectSpec empty;
+    empty.samples = {};
+    std::string none = WriteProject(empty, "empty.prj");
+    std::string pdf = dir_.File("x.pdf");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {{"print", laser}, 2, "exactly one of"},
+        {{"print", laser, "--pdf", pdf, "--png", dir_.Path()}, 2, "exactly one of"},
+        {{"print", laser, "--pdf", pdf, "--blank-samples", "101"}, 2, "0 to 100"},
+        {{"print", laser, "--pdf", pdf, "--summary", "sometimes"}, 2, "replace or append"},
+        {{"print", laser, "--pdf", pdf, "--bogus"}, 2, "unknown option"},
+        {{"print", dotPrj, "--pdf", pdf, "--driver", "1"}, 2, "printer codes"},
+        {{"print", laser, "--raw", dir_.File("x.bin")}, 2, "laser sheet"},
+        {{"print", dir_.File("missing.prj"), "--pdf", pdf}, 1, "missing.prj"},
+        {{"print", none, "--pdf", pdf}, 1, "You must first enter Samples in the Sample Page"},
+        {{"print", laser, "--pdf", dir_.File("no/such/dir/x.pdf")}, 1, "x.pdf"},
+    };
+    for (const auto& c : cases) {
+        auto r = Batch(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.status == 2 ? 2 : 1) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(PrintCommand, TheSummaryReportIsWrittenBesideTheProject) {
+    std::string prj = WriteProject(ProjectSpec{});
+    auto r = Batch({"print", prj, "--pdf", dir_.File("a.pdf"), "--summary", "replace",
+                    "--date", "12/15/26"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string report = test::Slurp(dir_.File("site.rpt"));
+    EXPECT_EQ(report.rfind("Vintrel(TM) 3.0 Summary Report\r\n", 0), 0u);
+    EXPECT_NE(report.find("Label Date: 12/15/26\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Seq. Nos: 00001001 to 00001003"), std::string::npos);
+    r = Batch({"print", prj, "--pdf", dir_.File("a.pdf"), "--summary", "append"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    report = test::Slurp(dir_.File("site.rpt"));
+    EXPECT_NE(report.find("Summary Report", 40), std::string::npos);  // a second report
+}
