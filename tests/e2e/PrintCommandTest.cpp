@@ -195,6 +195,18 @@ TEST_F(PrintCommand, ContinuousStockIsSplitIntoPagesOfAtMost200Inches) {
     EXPECT_EQ(PdfPageSizes(pdf, 2), (std::vector<std::string>{"360 x 14400", "360 x 3744"}));
 }
 
+TEST_F(PrintCommand, PngPagesAreWrittenAtTheAskedResolution) {
+    std::string prj = WriteProject(ProjectSpec{});
+    std::string out = dir_.File("pages");
+    auto r = Batch({"print", prj, "--png", out, "--dpi", "300"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "printed 8 labels on 1 page to " + out + "\n");
+    std::string page = out + "/page-0001.png";
+    ASSERT_TRUE(std::filesystem::exists(page));
+    std::vector<std::string> codes = test::ScanImages({page}).codes;
+    EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()), Numbers(1001, 8));
+}
+
 namespace {
 
 // Keeps what a raw run sends, to know the bytes each job must carry.
@@ -260,6 +272,17 @@ TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
         all += s;
     }
     EXPECT_EQ(test::Slurp(raw), all);
+
+    // A laser run to the same kind of queue goes through the driver: the printer gets one
+    // job holding the drawn pages.
+    ProjectSpec sheet;
+    std::string laser = WriteProject(sheet, "laser.prj");
+    r = Batch({"print", laser, "--printer", "dotmatrix"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "printed 8 labels on 1 page to dotmatrix\n");
+    jobs = printer.WaitForJobs(expected.size() + 1, 60s);
+    ASSERT_EQ(jobs.size(), expected.size() + 1) << cups.Log();
+    EXPECT_EQ(jobs.back().rfind("%PDF", 0), 0u);
 
     // A queue that does not exist: every job fails, and the run says so.
     r = Batch({"print", prj, "--printer", "nosuchqueue", "--driver", "1"});
