@@ -29,11 +29,20 @@ constexpr const char* kName = "print";
 constexpr long long kMaxBlanks = 100;
 
 const std::vector<OptionSpec> kOptions = {
-    {"--pdf", true},          {"--printer", true},        {"--raw", true},
-    {"--png", true},          {"--dpi", true},            {"--driver", true},
-    {"--start-row", true},    {"--start-column", true},   {"--first-label", false},
-    {"--blank-samples", true}, {"--blank-analyses", true}, {"--summary", true},
-    {"--date", true},         {"--time", true},
+    {"--pdf", true},
+    {"--printer", true},
+    {"--raw", true},
+    {"--png", true},
+    {"--dpi", true},
+    {"--driver", true},
+    {"--start-row", true},
+    {"--start-column", true},
+    {"--first-label", false},
+    {"--blank-samples", true},
+    {"--blank-analyses", true},
+    {"--summary", true},
+    {"--date", true},
+    {"--time", true},
 };
 
 std::string Plural(unsigned long long n, const char* word) {
@@ -55,7 +64,9 @@ PageProgress TerminalProgress(const char* what) {
     };
 }
 
-bool ToCp1252(const std::string& utf8, std::string& out) { return Utf8ToCp1252(utf8, out); }
+bool ToCp1252(const std::string& utf8, std::string& out) {
+    return Utf8ToCp1252(utf8, out);
+}
 
 int Run(const std::vector<std::string>& args) {
     ParsedArgs a;
@@ -64,8 +75,8 @@ int Run(const std::vector<std::string>& args) {
         return UsageError(kName, error);
     }
     if (a.positional.size() != 1) {
-        return UsageError(kName, a.positional.empty() ? "no project file given"
-                                                      : "give one project file");
+        return UsageError(kName,
+                          a.positional.empty() ? "no project file given" : "give one project file");
     }
     const std::string project = a.positional[0];
     int targets = a.Has("--pdf") + a.Has("--printer") + a.Has("--raw") + a.Has("--png");
@@ -121,9 +132,8 @@ int Run(const std::vector<std::string>& args) {
         return Failure(error);
     }
 
-    PrintRefusal refusal =
-        CheckPrintable(doc.Samples.size(), request.BlankSamples, doc.Analyses.size(),
-                       request.BlankAnalyses);
+    PrintRefusal refusal = CheckPrintable(doc.Samples.size(), request.BlankSamples,
+                                          doc.Analyses.size(), request.BlankAnalyses);
     if (refusal != PrintRefusal::None) {
         return Failure(project + ": " + RefusalText(refusal));
     }

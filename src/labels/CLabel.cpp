@@ -1,5 +1,7 @@
 #include "labels/CLabel.h"
 
+#include "platform/Saturate.h"
+
 #include "labels/Code39.h"
 #include "platform/Strings.h"
 
@@ -12,13 +14,7 @@ namespace {
 // Device coordinates are int; a sum that would leave that range (an absurd resolution or
 // origin) saturates instead of overflowing.
 int Clamp(int64_t value) {
-    if (value > std::numeric_limits<int>::max()) {
-        return std::numeric_limits<int>::max();
-    }
-    if (value < std::numeric_limits<int>::min()) {
-        return std::numeric_limits<int>::min();
-    }
-    return int(value);
+    return SaturateToInt32(value);
 }
 
 int Sum(int64_t a, int64_t b) {

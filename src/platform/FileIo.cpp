@@ -10,7 +10,11 @@
 namespace vintrel {
 namespace {
 
-std::string Reason(int err) { return std::strerror(err); }
+std::string Reason(int err) {
+    return std::strerror(err);
+}
+
+}  // namespace
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -26,8 +30,6 @@ bool WriteAll(int fd, const std::string& bytes) {
     }
     return true;
 }
-
-}  // namespace
 
 bool ReadFile(const std::string& path, std::string& bytes, std::string& error) {
     bytes.clear();

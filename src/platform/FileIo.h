@@ -12,6 +12,9 @@ namespace vintrel {
 // Reads the whole file. On failure returns false and puts the reason in error.
 bool ReadFile(const std::string& path, std::string& bytes, std::string& error);
 
+// Writes all bytes to an open file descriptor, going on after short writes and signals.
+bool WriteAll(int fd, const std::string& bytes);
+
 // Replaces the file with bytes atomically. An existing file keeps its permission bits.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error);
 

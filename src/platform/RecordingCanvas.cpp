@@ -42,10 +42,8 @@ void RecordingCanvas::FillRect(int xUnits, int yUnits, int widthUnits, int heigh
     calls.push_back(Make(CanvasCall::Kind::Fill, xUnits, yUnits, widthUnits, heightUnits));
 }
 
-void RecordingCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
-                                    int) {
-    calls.push_back(
-        Make(CanvasCall::Kind::RoundRect, xUnits, yUnits, widthUnits, heightUnits));
+void RecordingCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits, int) {
+    calls.push_back(Make(CanvasCall::Kind::RoundRect, xUnits, yUnits, widthUnits, heightUnits));
 }
 
 std::vector<CanvasCall> RecordingCanvas::Of(CanvasCall::Kind kind) const {

@@ -25,6 +25,8 @@ ScopedReporter::ScopedReporter(Reporter& reporter) : previous_(gReporter) {
     gReporter = &reporter;
 }
 
-ScopedReporter::~ScopedReporter() { gReporter = previous_; }
+ScopedReporter::~ScopedReporter() {
+    gReporter = previous_;
+}
 
 }  // namespace vintrel

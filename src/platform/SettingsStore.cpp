@@ -48,9 +48,12 @@ std::string Escape(const std::string& value) {
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -270,6 +273,8 @@ SettingsStore& AppSettingsStore() {
     return *gDefault;
 }
 
-void SetAppSettingsStore(SettingsStore* store) { gInstalled = store; }
+void SetAppSettingsStore(SettingsStore* store) {
+    gInstalled = store;
+}
 
 }  // namespace vintrel

@@ -37,8 +37,7 @@ public:
 
     // Store a value. Returns false when the file could not be written; the value is still
     // in force in memory for the rest of the run.
-    bool WriteString(const std::string& section, const std::string& name,
-                     const std::string& value);
+    bool WriteString(const std::string& section, const std::string& name, const std::string& value);
     bool WriteInt(const std::string& section, const std::string& name, int32_t value);
 
     // Writes pending changes now; true when nothing is pending afterwards.

@@ -1,5 +1,7 @@
 #include "printing/FileRawSink.h"
 
+#include "platform/FileIo.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,21 +11,6 @@
 
 namespace vintrel {
 namespace {
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
-}
 
 bool IsDevice(const struct stat& st) {
     return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode);

@@ -1,27 +1,10 @@
 #include "printing/RunRenderer.h"
 
 #include "labels/CLabelLayout.h"
+#include "platform/Saturate.h"
 #include "printing/RunCursor.h"
 
-#include <limits>
-
 namespace vintrel {
-namespace {
-
-// The label keeps its number in 32 bits; a run that goes past the top keeps the top rather
-// than wrapping to negative numbers.
-int32_t Clamp32(int64_t n) {
-    if (n > std::numeric_limits<int32_t>::max()) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    if (n < std::numeric_limits<int32_t>::min()) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return int32_t(n);
-}
-
-}  // namespace
-
 PrintRunInput MakeRunInput(const CSampleDoc& doc, const RunRequest& request) {
     CLabelLayout layout(doc.GetLabelType());
     PrintRunInput in;
@@ -72,7 +55,7 @@ uint64_t RunRenderer::DrawPage(Canvas& canvas, uint64_t page, int32_t xDpi, int3
     CLabel label = MakeLabel();
     label.SetResolution(xDpi, yDpi);
     label.SetNumbering(doc_.GetSeqOn() != 0, doc_.GetBarCodeOn() != 0,
-                       Clamp32(int64_t(doc_.GetSeqStart()) + int64_t(plan->FirstLabel)));
+                       SaturateToInt32(int64_t(doc_.GetSeqStart()) + int64_t(plan->FirstLabel)));
     label.SetPosition(plan->FirstSlot);
     uint64_t drawn = 0;
     for (RunCursor c(run_, plan->FirstLabel, plan->LabelCount); !c.AtEnd(); c.Next()) {

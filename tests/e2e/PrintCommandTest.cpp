@@ -38,8 +38,9 @@ struct ProjectSpec {
 };
 
 std::string ProjectText(const ProjectSpec& p) {
-    std::string t = "Version 3.0.1\r\nHarbor Fuels Inc.\r\nFormer Bulk Terminal\r\n"
-                    "Project 24-0317\r\nNorthgate Analytical\r\n";
+    std::string t =
+        "Version 3.0.1\r\nHarbor Fuels Inc.\r\nFormer Bulk Terminal\r\n"
+        "Project 24-0317\r\nNorthgate Analytical\r\n";
     t += Format("0 0 %d %d %d %d 0 0\r\n", p.labelType, p.barCodeOn, p.seqOn, p.seqStart);
     t += std::to_string(p.analyses.size()) + "\r\n";
     for (const auto& [name, n] : p.analyses) {
@@ -79,8 +80,8 @@ protected:
 
     // "W x H" in points of every page, in order.
     static std::vector<std::string> PdfPageSizes(const std::string& pdf, int pages) {
-        auto r = test::RunProcess({test::FindProgram("pdfinfo"), "-f", "1", "-l",
-                                   std::to_string(pages), pdf});
+        auto r = test::RunProcess(
+            {test::FindProgram("pdfinfo"), "-f", "1", "-l", std::to_string(pages), pdf});
         std::vector<std::string> sizes;
         std::istringstream in(r.out);
         std::string line;
@@ -327,8 +328,8 @@ TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
 
 TEST_F(PrintCommand, TheSummaryReportIsWrittenBesideTheProject) {
     std::string prj = WriteProject(ProjectSpec{});
-    auto r = Batch({"print", prj, "--pdf", dir_.File("a.pdf"), "--summary", "replace",
-                    "--date", "12/15/26"});
+    auto r = Batch(
+        {"print", prj, "--pdf", dir_.File("a.pdf"), "--summary", "replace", "--date", "12/15/26"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string report = test::Slurp(dir_.File("site.rpt"));
     EXPECT_EQ(report.rfind("Vintrel(TM) 3.0 Summary Report\r\n", 0), 0u);

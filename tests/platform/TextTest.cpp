@@ -17,11 +17,19 @@ TEST(DecimalValue, ReadsAsTheCRuntimeDid) {
         const char* text;
         int32_t value;
     } cases[] = {
-        {"", 0},           {"abc", 0},          {"42", 42},
-        {"  7;", 7},       {"\t-12x", -12},     {"+5", 5},
-        {"- 5", 0},        {"3 4", 3},          {"0009", 9},
-        {"2147483647", 2147483647},             {"2147483648", 2147483647},
-        {"-2147483648", -2147483647 - 1},       {"-99999999999999999999", -2147483647 - 1},
+        {"", 0},
+        {"abc", 0},
+        {"42", 42},
+        {"  7;", 7},
+        {"\t-12x", -12},
+        {"+5", 5},
+        {"- 5", 0},
+        {"3 4", 3},
+        {"0009", 9},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"-99999999999999999999", -2147483647 - 1},
         {"99999999999999999999", 2147483647},
     };
     for (const auto& c : cases) {
@@ -50,8 +58,8 @@ TEST(Cp1252, EveryByteSurvivesARoundTrip) {
 }
 
 TEST(Cp1252, ConvertsTheSpecialCharacters) {
-    EXPECT_EQ(Cp1252ToUtf8("\xBE"), "\xC2\xBE");           // three quarters
-    EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");       // euro sign
+    EXPECT_EQ(Cp1252ToUtf8("\xBE"), "\xC2\xBE");      // three quarters
+    EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");  // euro sign
     EXPECT_EQ(Cp1252ToUtf8("caf\xE9"), "caf\xC3\xA9");
     std::string out;
     EXPECT_FALSE(Utf8ToCp1252("\xE2\x98\x83", out));  // a snowman has no byte

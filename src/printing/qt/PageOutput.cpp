@@ -19,9 +19,13 @@
 namespace vintrel {
 namespace {
 
-QString ToQString(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+QString ToQString(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 
-std::string FromQString(const QString& s) { return s.toUtf8().toStdString(); }
+std::string FromQString(const QString& s) {
+    return s.toUtf8().toStdString();
+}
 
 // The paper of page n: Letter for sheets, 5 inches by the page's length for continuous stock.
 QPageSize PaperOf(const PrintRun& run, const PagePlan& page) {
@@ -35,13 +39,15 @@ QPageSize PaperOf(const PrintRun& run, const PagePlan& page) {
 // The page layout of PDF and image output: sheets are drawn from 1/6 inch in.
 QPageLayout PdfLayoutOf(const PrintRun& run, const PagePlan& page) {
     double margin = run.IsContinuous() ? 0.0 : kSheetMarginInches * 72.0;
-    return QPageLayout(PaperOf(run, page), QPageLayout::Portrait,
-                       QMarginsF(margin, margin, 0, 0), QPageLayout::Point);
+    return QPageLayout(PaperOf(run, page), QPageLayout::Portrait, QMarginsF(margin, margin, 0, 0),
+                       QPageLayout::Point);
 }
 
 }  // namespace
 
-void ResetPaperToLetter(QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::Letter)); }
+void ResetPaperToLetter(QPrinter& printer) {
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+}
 
 OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
                         const PageProgress& progress) {
@@ -148,11 +154,11 @@ OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
     for (uint64_t n = 1; n <= pages; ++n) {
         PagePlan page = *plan.Page(n);
         QSizeF inches = PaperOf(plan, page).size(QPageSize::Inch);
-        QImage image(int(std::lround(inches.width() * dpi)), int(std::lround(inches.height() * dpi)),
-                     QImage::Format_Grayscale8);
+        QImage image(int(std::lround(inches.width() * dpi)),
+                     int(std::lround(inches.height() * dpi)), QImage::Format_Grayscale8);
         if (image.isNull()) {
-            result.Error = Format("page %llu is too large for an image at %d dpi",
-                                  (unsigned long long)n, dpi);
+            result.Error =
+                Format("page %llu is too large for an image at %d dpi", (unsigned long long)n, dpi);
             return result;
         }
         image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
