@@ -197,7 +197,7 @@ int Run(const std::vector<std::string>& args) {
         } else {
             sink = std::make_unique<CupsRawSink>(a.Get("--printer"));
         }
-        RawRunResult result = renderer.SendRaw(*sink, driver);
+        RawRunResult result = renderer.SendRaw(*sink, driver, TerminalProgress("label"));
         if (a.Has("--raw")) {
             if (!result.Ok()) {
                 return Failure(RawRunFailureText(result, sink->Destination()));
