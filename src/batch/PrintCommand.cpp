@@ -175,6 +175,13 @@ int Run(const std::vector<std::string>& args) {
                                                   " is a laser sheet");
     }
 
+    RunRenderer renderer(doc, request);
+    if (renderer.Run().LabelsToPrint() == 0) {
+        // Analyses whose container counts are all 0 (or below): a run of no labels would
+        // leave an empty document behind and look like success.
+        return Failure(project + ": nothing to print: no analysis has a container");
+    }
+
     // The report comes before the first label, and its failure does not stop the run.
     if (!summary.empty()) {
         doc.SetDateText(request.DateText);
@@ -189,7 +196,6 @@ int Run(const std::vector<std::string>& args) {
         }
     }
 
-    RunRenderer renderer(doc, request);
     if (raw) {
         std::unique_ptr<RawSink> sink;
         if (a.Has("--raw")) {

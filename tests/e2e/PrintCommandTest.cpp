@@ -300,6 +300,9 @@ TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
     ProjectSpec empty;
     empty.samples = {};
     std::string none = WriteProject(empty, "empty.prj");
+    ProjectSpec noContainers;
+    noContainers.analyses = {{"Metals", 0}, {"Hand-edited", -2}};
+    std::string zero = WriteProject(noContainers, "zero.prj");
     std::string pdf = dir_.File("x.pdf");
     struct Case {
         std::vector<std::string> args;
@@ -316,6 +319,7 @@ TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
         {{"print", dir_.File("missing.prj"), "--pdf", pdf}, 1, "missing.prj"},
         {{"print", none, "--pdf", pdf}, 1, "You must first enter Samples in the Sample Page"},
         {{"print", laser, "--pdf", dir_.File("no/such/dir/x.pdf")}, 1, "x.pdf"},
+        {{"print", zero, "--pdf", pdf, "--summary", "replace"}, 1, "nothing to print"},
     };
     for (const auto& c : cases) {
         auto r = Batch(c.args);
@@ -324,6 +328,7 @@ TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.status == 2 ? 2 : 1) << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("zero.rpt")));
 }
 
 TEST_F(PrintCommand, TheSummaryReportIsWrittenBesideTheProject) {
