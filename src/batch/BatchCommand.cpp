@@ -75,6 +75,20 @@ bool ParseArgs(const std::vector<std::string>& args, const std::vector<OptionSpe
     return true;
 }
 
+int ParseOneFileArgs(const char* command, const std::vector<std::string>& args,
+                     const std::vector<OptionSpec>& specs, const std::string& what,
+                     ParsedArgs& out) {
+    std::string error;
+    if (!ParseArgs(args, specs, out, error)) {
+        return UsageError(command, error);
+    }
+    if (out.positional.size() != 1) {
+        return UsageError(
+            command, out.positional.empty() ? "no " + what + " given" : "give exactly one " + what);
+    }
+    return kExitOk;
+}
+
 int UsageError(const char* command, const std::string& message) {
     std::fprintf(stderr, "vintrel-batch: %s: %s\n", command, message.c_str());
     for (const auto& c : Commands()) {

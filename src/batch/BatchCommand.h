@@ -52,6 +52,12 @@ struct ParsedArgs {
 bool ParseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
                ParsedArgs& out, std::string& error);
 
+// Parses the arguments of a command that takes exactly one file (what names it: "project
+// file", "directory"). Returns kExitOk, or the usage error's status after reporting it.
+int ParseOneFileArgs(const char* command, const std::vector<std::string>& args,
+                     const std::vector<OptionSpec>& specs, const std::string& what,
+                     ParsedArgs& out);
+
 // Prints "vintrel-batch: COMMAND: message" and the command's usage on stderr; returns 2.
 int UsageError(const char* command, const std::string& message);
 // Prints "vintrel-batch: message" on stderr; returns 1.

@@ -122,14 +122,11 @@ void PrintList(const char* title, const char* oneItem, const char* manyItems,
 
 int RunGroups(const std::vector<std::string>& args) {
     ParsedArgs parsed;
+    if (int status = ParseOneFileArgs("groups", args, {{"--json"}}, "directory", parsed);
+        status != kExitOk) {
+        return status;
+    }
     std::string error;
-    if (!ParseArgs(args, {{"--json"}}, parsed, error)) {
-        return UsageError("groups", error);
-    }
-    if (parsed.positional.size() != 1) {
-        return UsageError(
-            "groups", parsed.positional.empty() ? "no directory given" : "give one directory only");
-    }
     const std::string& dir = parsed.positional[0];
     if (DIR* d = ::opendir(dir.c_str())) {
         ::closedir(d);

@@ -32,14 +32,12 @@ int Scaled(int unitsAtPreview, int dpi) {
 
 int Run(const std::vector<std::string>& args) {
     ParsedArgs parsed;
+    if (int status = ParseOneFileArgs(kName, args, {{"--png", true}, {"--dpi", true}},
+                                      "project file", parsed);
+        status != kExitOk) {
+        return status;
+    }
     std::string error;
-    if (!ParseArgs(args, {{"--png", true}, {"--dpi", true}}, parsed, error)) {
-        return UsageError(kName, error);
-    }
-    if (parsed.positional.size() != 1) {
-        return UsageError(kName, parsed.positional.empty() ? "no project file given"
-                                                           : "give exactly one project file");
-    }
     if (!parsed.Has("--png") || parsed.Get("--png").empty()) {
         return UsageError(kName, "no output file given (--png OUT.png)");
     }

@@ -70,14 +70,11 @@ bool ToCp1252(const std::string& utf8, std::string& out) {
 
 int Run(const std::vector<std::string>& args) {
     ParsedArgs a;
+    if (int status = ParseOneFileArgs(kName, args, kOptions, "project file", a);
+        status != kExitOk) {
+        return status;
+    }
     std::string error;
-    if (!ParseArgs(args, kOptions, a, error)) {
-        return UsageError(kName, error);
-    }
-    if (a.positional.size() != 1) {
-        return UsageError(kName,
-                          a.positional.empty() ? "no project file given" : "give one project file");
-    }
     const std::string project = a.positional[0];
     int targets = a.Has("--pdf") + a.Has("--printer") + a.Has("--raw") + a.Has("--png");
     if (targets != 1) {

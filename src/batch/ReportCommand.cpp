@@ -17,14 +17,11 @@ constexpr const char* kName = "report";
 
 int Run(const std::vector<std::string>& args) {
     ParsedArgs parsed;
+    if (int status = ParseOneFileArgs(kName, args, {{"--append", false}}, "project file", parsed);
+        status != kExitOk) {
+        return status;
+    }
     std::string error;
-    if (!ParseArgs(args, {{"--append", false}}, parsed, error)) {
-        return UsageError(kName, error);
-    }
-    if (parsed.positional.size() != 1) {
-        return UsageError(kName, parsed.positional.empty() ? "no project file given"
-                                                           : "give exactly one project file");
-    }
     AppSettings settings;
     settings.LoadSettings(AppSettingsStore());
     CSampleDoc doc(settings);

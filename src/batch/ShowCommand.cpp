@@ -158,14 +158,11 @@ void PrintSummary(const CSampleDoc& doc, const std::vector<Message>& warnings) {
 
 int Run(const std::vector<std::string>& args) {
     ParsedArgs parsed;
+    if (int status = ParseOneFileArgs(kName, args, {{"--json", false}}, "project file", parsed);
+        status != kExitOk) {
+        return status;
+    }
     std::string error;
-    if (!ParseArgs(args, {{"--json", false}}, parsed, error)) {
-        return UsageError(kName, error);
-    }
-    if (parsed.positional.size() != 1) {
-        return UsageError(kName, parsed.positional.empty() ? "no project file given"
-                                                           : "give exactly one project file");
-    }
     AppSettings settings;
     settings.LoadSettings(AppSettingsStore());
     CSampleDoc doc(settings);
