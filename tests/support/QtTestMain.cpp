@@ -1,6 +1,7 @@
-// Main of the test executables that draw text: Qt needs a QGuiApplication for fonts.
+// Main of the test executables that draw text or show widgets: Qt needs an application
+// object for fonts, and a QApplication for widgets. Runs offscreen unless told otherwise.
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdlib>
 
@@ -8,7 +9,7 @@
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
