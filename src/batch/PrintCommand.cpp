@@ -187,7 +187,8 @@ int Run(const std::vector<std::string>& args) {
         std::tm now{};
         std::time_t t = std::time(nullptr);
         localtime_r(&t, &now);
-        if (!doc.WriteSummaryReport(summary == "replace", now, reportError)) {
+        if (!doc.WriteSummaryReport(summary == "replace", now, reportError,
+                                    request.BlankAnalyses)) {
             std::fprintf(stderr, "vintrel-batch: summary report not written: %s\n",
                          reportError.c_str());
         }

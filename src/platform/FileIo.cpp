@@ -1,5 +1,7 @@
 #include "platform/FileIo.h"
 
+#include "platform/SaveFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,7 +18,7 @@ std::string Reason(int err) {
 
 }  // namespace
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -65,45 +67,21 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string& error) {
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error) {
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = Reason(errno);
+    SaveFile file(path);
+    if (!file.Write(bytes) || !file.Commit()) {
+        error = file.Error();
         return false;
     }
-    mode_t mode = 0666;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        error = Reason(err);
-    }
-    return ok;
+    return true;
 }
 
 bool AppendFileAtomic(const std::string& path, const std::string& bytes, std::string& error) {
-    std::string old;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !ReadFile(path, old, error)) {
+    SaveFile file(path, SaveFile::Mode::Append);
+    if (!file.Write(bytes) || !file.Commit()) {
+        error = file.Error();
         return false;
     }
-    return WriteFileAtomic(path, old + bytes, error);
+    return true;
 }
 
 bool ArchiveLineReader::ReadLine(std::string& line) {

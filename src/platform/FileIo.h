@@ -1,10 +1,11 @@
 #pragma once
-// Whole-file reads and crash-safe writes. Every file the program saves goes through
-// WriteFileAtomic: the bytes go to a temporary file in the same directory, are flushed to
-// disk, and the temporary file is renamed over the old one, so a crash or a full disk leaves
-// either the old file or the new one, never a truncated one.
+// Whole-file reads and crash-safe writes. Every file the program saves goes through SaveFile
+// (SaveFile.h); WriteFileAtomic and AppendFileAtomic are its whole-file forms: a crash or a
+// full disk leaves either the old file or the new one, never a truncated one, and nothing
+// beside it.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vintrel {
@@ -13,13 +14,14 @@ namespace vintrel {
 bool ReadFile(const std::string& path, std::string& bytes, std::string& error);
 
 // Writes all bytes to an open file descriptor, going on after short writes and signals.
-bool WriteAll(int fd, const std::string& bytes);
+bool WriteAll(int fd, std::string_view bytes);
 
-// Replaces the file with bytes atomically. An existing file keeps its permission bits.
+// Saves bytes as the file's new content (see SaveFile for links, devices and FIFOs). On
+// failure error holds the reason, without the path.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error);
 
-// Adds bytes at the end of the file (creating it), by writing the old content and the new
-// bytes to a temporary file that replaces the old one.
+// Adds bytes at the end of the file (creating it): the old content is copied in chunks to
+// the new file, which then replaces the old one.
 bool AppendFileAtomic(const std::string& path, const std::string& bytes, std::string& error);
 
 // Lines as the project reader reads them: a line ends at LF or at CR, and after a CR the

@@ -1,12 +1,12 @@
 #pragma once
-// Raw run to a file or a device: every label's stream is written one after another.
-//
-// A regular file (or a path that does not exist yet) is written through a temporary file in
-// its directory that Finish renames over it, so a failed or abandoned run leaves the old
-// file as it was; a symbolic link is followed and stays a link. A character device or a
-// FIFO cannot be renamed over: it is opened and written directly (a FIFO waits for its
-// reader, as any writer of it does).
+// Raw run to a file or a device: every label's stream is written one after another, saved
+// by SaveFile. A regular file (or a path that does not exist yet) appears whole when the run
+// finishes, and a failed, abandoned or killed run leaves the old file as it was and nothing
+// beside it; a symbolic link is written through and stays a link. A character device or a
+// FIFO is written directly, each label as it comes (a FIFO waits for its reader, as any
+// writer of it does).
 
+#include "platform/SaveFile.h"
 #include "printing/RawSink.h"
 
 #include <string>
@@ -15,8 +15,7 @@ namespace vintrel {
 
 class FileRawSink : public RawSink {
 public:
-    explicit FileRawSink(std::string path) : path_(std::move(path)) {}
-    ~FileRawSink() override;
+    explicit FileRawSink(std::string path) : path_(path), file_(std::move(path)) {}
     FileRawSink(const FileRawSink&) = delete;
     FileRawSink& operator=(const FileRawSink&) = delete;
 
@@ -29,16 +28,11 @@ protected:
 
 private:
     bool Open(std::string& error);
-    void Discard();
-    std::string Reason(int err) const;
+    std::string Reason() const { return path_ + ": " + file_.Error(); }
 
     std::string path_;
-    std::string target_;    // the regular file the temporary file replaces
-    std::string temp_;      // empty when writing a device directly
-    unsigned mode_ = 0666;  // permission bits the finished file gets
-    int fd_ = -1;
+    SaveFile file_;
     bool opened_ = false;
-    std::string broken_;  // why the temporary file can no longer be completed
 };
 
 }  // namespace vintrel

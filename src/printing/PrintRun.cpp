@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace vintrel {
@@ -64,10 +65,29 @@ double PrintRun::PitchInches() const {
     return pitch > 0 && std::isfinite(pitch) ? pitch : 0;
 }
 
+bool PrintRun::PitchUsable() const {
+    double pitch = input_.PitchInches;  // NaN fails both comparisons
+    return !IsContinuous() ||
+           (pitch >= kMinContinuousPitchInches && pitch <= kMaxContinuousPitchInches);
+}
+
+std::string PrintRun::Refusal() const {
+    if (PitchUsable()) {
+        return {};
+    }
+    // Only the Test type can get here: the built-in continuous types have fixed pitches.
+    char value[64];
+    std::snprintf(value, sizeof value, "%g", input_.PitchInches);
+    return std::string(
+               "The label pitch NextY of the Test type (settings section "
+               "\"LabelType\\Test\") is ") +
+           value + " inches; continuous stock needs a pitch from 0.1 to 199 inches.";
+}
+
 uint64_t PrintRun::ContinuousLabelsPerPage() const {
     double pitch = PitchInches();
-    if (pitch == 0) {
-        return kMax;
+    if (!PitchUsable() || pitch == 0) {
+        return 1;
     }
     double room = kMaxContinuousPageInches - kContinuousLeadInches;
     double fit = std::floor(room / pitch);
@@ -85,7 +105,7 @@ uint64_t PrintRun::ContinuousLabelsPerPage() const {
 
 uint64_t PrintRun::PageCount() const {
     uint64_t n = LabelsToPrint();
-    if (n == 0) {
+    if (n == 0 || !PitchUsable()) {
         return 0;
     }
     if (IsContinuous()) {

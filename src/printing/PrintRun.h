@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vintrel {
@@ -44,6 +45,12 @@ public:
     static constexpr double kMaxContinuousPageInches = 200.0;
     // Continuous pages are one inch longer than their labels (one inch of lead).
     static constexpr double kContinuousLeadInches = 1.0;
+    // The pitch continuous stock needs. Below a tenth of an inch labels are a smear, and a
+    // pitch of 0 or less (a damaged Test type) would put the whole run on one page that grows
+    // without end; above 199 inches a single label would not fit on a page.
+    static constexpr double kMinContinuousPitchInches = 0.1;
+    static constexpr double kMaxContinuousPitchInches =
+        kMaxContinuousPageInches - kContinuousLeadInches;
 
     explicit PrintRun(PrintRunInput input);
 
@@ -62,9 +69,13 @@ public:
     // s: the start slot, or 1 when it lies outside the sheet (always 1 on continuous stock).
     uint32_t FirstSlot() const;
 
-    // Pages of the run; 0 when there is no label to print. Laser sheets: the first sheet
-    // holds F = P - s + 1 labels and every later one P. Continuous stock: whole labels on
-    // pages of at most kMaxContinuousPageInches, as few as possible.
+    // Why the run cannot be printed, in one line naming the setting to mend; empty when it
+    // can. Every output refuses such a run before it writes anything.
+    std::string Refusal() const;
+
+    // Pages of the run; 0 when there is no label to print or the run is refused. Laser sheets: the
+    // first sheet holds F = P - s + 1 labels and every later one P. Continuous stock: whole labels
+    // on pages of at most kMaxContinuousPageInches, as few as possible.
     uint64_t PageCount() const;
     // Page n (from 1); nothing when n is outside 1..PageCount().
     std::optional<PagePlan> Page(uint64_t n) const;
@@ -73,11 +84,13 @@ public:
     std::optional<RunLabel> LabelAt(uint64_t l) const;
 
     // Labels per continuous page: the most whose page stays within the page limit, at
-    // least 1. A pitch of 0 or less, or not a number (a damaged Test type), puts the whole run
-    // on one page.
+    // least 1 (for a refused pitch too, so that nothing divides by 0).
     uint64_t ContinuousLabelsPerPage() const;
     // The continuous pitch in inches; 0 when the type gives none that can be used.
     double PitchInches() const;
+    // Whether the continuous pitch lies within kMin/kMaxContinuousPitchInches (always true
+    // for laser sheets, whose pitches are fixed).
+    bool PitchUsable() const;
 
 private:
     friend class RunCursor;

@@ -8,6 +8,14 @@ namespace vintrel {
 
 RawRunResult RunRawJobs(const PrintRun& run, const LabelStream& streamOf, RawSink& sink) {
     RawRunResult result;
+    if (std::string refusal = run.Refusal(); !refusal.empty()) {
+        result.Labels = run.LabelsToPrint();
+        result.Failed = result.Labels;
+        result.FirstError = refusal;
+        result.Refused = true;
+        Report(kAppCaption, refusal, MessageIcon::Warning);
+        return result;
+    }
     for (RunCursor cursor(run); !cursor.AtEnd(); cursor.Next()) {
         sink.Send(streamOf(cursor.Label()));
         ++result.Labels;
@@ -25,6 +33,9 @@ RawRunResult RunRawJobs(const PrintRun& run, const LabelStream& streamOf, RawSin
 std::string RawRunFailureText(const RawRunResult& result, const std::string& destination) {
     if (result.Ok()) {
         return {};
+    }
+    if (result.Refused) {
+        return result.FirstError;
     }
     std::string text = Format("%llu of %llu label%s did not reach \"%s\"",
                               (unsigned long long)result.Failed, (unsigned long long)result.Labels,

@@ -18,6 +18,7 @@ struct RawRunResult {
     uint64_t Sent = 0;
     uint64_t Failed = 0;
     std::string FirstError;
+    bool Refused = false;  // the run was refused before anything was sent (FirstError says why)
     bool Ok() const { return Failed == 0; }
 };
 
@@ -26,9 +27,11 @@ using LabelStream = std::function<std::string(const RunLabel&)>;
 
 // Takes a fresh sink (one per run). Sends the run's labels (one when only the first is wanted),
 // finishes the sink and, when any label failed, reports it in the application's message box.
+// A refused run (PrintRun::Refusal) never touches the sink: no file is made, nothing is sent.
 RawRunResult RunRawJobs(const PrintRun& run, const LabelStream& streamOf, RawSink& sink);
 
-// "2 of 12 labels did not reach "queue": reason"; empty when nothing failed.
+// "2 of 12 labels did not reach "queue": reason"; the refusal itself for a refused run; empty
+// when nothing failed.
 std::string RawRunFailureText(const RawRunResult& result, const std::string& destination);
 
 }  // namespace vintrel

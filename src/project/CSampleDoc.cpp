@@ -2,11 +2,14 @@
 
 #include "platform/FileIo.h"
 #include "platform/Reporter.h"
+#include "platform/SaveFile.h"
 #include "platform/Strings.h"
 #include "project/AppSettings.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <climits>
 #include <filesystem>
 
 namespace vintrel {
@@ -287,14 +290,23 @@ void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
 // ---- the summary report --------------------------------------------------------------------
 
 std::string CSampleDoc::SummaryReportPath() const {
-    // The last four characters go whatever they are (normally ".prj").
-    std::string base = FilePath.size() > 4 ? FilePath.substr(0, FilePath.size() - 4) : "";
+    std::string base = FilePath;
+    if (base.size() >= 4) {
+        std::string ext = base.substr(base.size() - 4);
+        for (char& c : ext) {
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (ext == ".prj") {
+            base.resize(base.size() - 4);
+        }
+    }
+    // Another name keeps every character: cutting four blindly made "jb" into "../edg.rpt".
     return (base.empty() ? "Untitled" : base) + ".rpt";
 }
 
-std::string CSampleDoc::SummaryReportText(const std::tm& now) const {
-    std::string out;
-    auto line = [&out](const std::string& text) { out += text + kEol; };
+void CSampleDoc::EmitSummaryReport(const std::tm& now, uint64_t blankAnalyses,
+                                   const std::function<void(const std::string&)>& emit) const {
+    auto line = [&emit](const std::string& text) { emit(text + kEol); };
     line("Vintrel(TM) 3.0 Summary Report");
     line("");
     line("Project Information:");
@@ -310,6 +322,7 @@ std::string CSampleDoc::SummaryReportText(const std::tm& now) const {
     line("Sample  Containers  Analysis");
 
     // 64 bits: SeqStart near the top of its range plus thousands of labels must not wrap.
+    // Blank analyses number at most 100, so adding them cannot overflow either.
     int64_t n = seqStart_;
     int sampleNumber = 0;
     for (const auto& sample : Samples) {
@@ -330,40 +343,51 @@ std::string CSampleDoc::SummaryReportText(const std::tm& now) const {
                 n += used;
             }
         }
+        // The sample's blank-analysis labels come next in the run and carry the next numbers.
+        n += int64_t(std::min<uint64_t>(blankAnalyses, uint64_t(INT32_MAX)));
         line("");
     }
+}
+
+std::string CSampleDoc::SummaryReportText(const std::tm& now, uint64_t blankAnalyses) const {
+    std::string out;
+    EmitSummaryReport(now, blankAnalyses, [&out](const std::string& text) { out += text; });
     return out;
 }
 
-bool CSampleDoc::WriteSummaryReport(bool replace, const std::tm& now, std::string& error) const {
+bool CSampleDoc::WriteSummaryReport(bool replace, const std::tm& now, std::string& error,
+                                    uint64_t blankAnalyses) const {
     std::string path = SummaryReportPath();
-    if (!FilePath.empty() && path == FilePath) {
-        // A project named *.rpt: the report must not take the project's place.
+    if (!FilePath.empty() && (path == FilePath || IsSameFile(path, FilePath))) {
+        // The report must never take the project's place, not even through a link.
         error = path + ": the report would overwrite the project file";
         return false;
     }
-    std::string text = SummaryReportText(now);
-    bool ok = replace ? WriteFileAtomic(path, text, error) : AppendFileAtomic(path, text, error);
-    if (!ok) {
-        error = path + ": " + error;
+    SaveFile file(path, replace ? SaveFile::Mode::Replace : SaveFile::Mode::Append);
+    bool ok = file.Open();
+    EmitSummaryReport(now, blankAnalyses,
+                      [&](const std::string& text) { ok = ok && file.Write(text); });
+    if (!ok || !file.Commit()) {
+        error = path + ": " + file.Error();
+        return false;
     }
-    return ok;
+    return true;
 }
 
-bool CSampleDoc::WriteSummaryReport(bool replace, const std::tm& now) {
+bool CSampleDoc::WriteSummaryReport(bool replace, const std::tm& now, uint64_t blankAnalyses) {
     std::string error;
-    if (!WriteSummaryReport(replace, now, error)) {
+    if (!WriteSummaryReport(replace, now, error, blankAnalyses)) {
         Report("Can't Open!", SummaryReportPath(), MessageIcon::None);
         return false;
     }
     return true;
 }
 
-bool CSampleDoc::WriteSummaryReport(bool replace) {
+bool CSampleDoc::WriteSummaryReport(bool replace, uint64_t blankAnalyses) {
     std::time_t t = std::time(nullptr);
     std::tm now{};
     localtime_r(&t, &now);
-    return WriteSummaryReport(replace, now);
+    return WriteSummaryReport(replace, now, blankAnalyses);
 }
 
 }  // namespace vintrel

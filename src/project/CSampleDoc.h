@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,19 +93,28 @@ public:
     // The bytes of the .prj file of this project.
     std::string ProjectBytes() const;
 
-    // The report file beside the project: FilePath without its last four characters, plus
-    // ".rpt"; "Untitled.rpt" in the current directory when nothing is left.
+    // The report file beside the project: FilePath with its ".prj" (in any letter case)
+    // replaced by ".rpt", or FilePath plus ".rpt" when it does not end in ".prj"; "Untitled.rpt"
+    // in the current directory for a project never saved.
     std::string SummaryReportPath() const;
-    // The report's text for the time now (local time), with CR LF line ends.
-    std::string SummaryReportText(const std::tm& now) const;
+    // The report's text for the time now (local time), with CR LF line ends. blankAnalyses is
+    // the run's number of blank analyses (Ba): their labels follow each sample's analyses and
+    // take sequence numbers, so the report counts them to show the numbers on the labels.
+    std::string SummaryReportText(const std::tm& now, uint64_t blankAnalyses = 0) const;
     // Writes the summary report, replacing the file or appending to it. When the file cannot
     // be written, shows "Can't Open!" with the file name and returns false.
-    bool WriteSummaryReport(bool replace);
-    bool WriteSummaryReport(bool replace, const std::tm& now);
-    // The same without a message: on failure error holds "path: reason".
-    bool WriteSummaryReport(bool replace, const std::tm& now, std::string& error) const;
+    bool WriteSummaryReport(bool replace, uint64_t blankAnalyses = 0);
+    bool WriteSummaryReport(bool replace, const std::tm& now, uint64_t blankAnalyses = 0);
+    // The same without a message: on failure error holds "path: reason". The report is
+    // written as a stream (an appended report's old text is copied in chunks), so its size
+    // costs no memory; a report path that is the project file itself (a link to it, say) is
+    // refused.
+    bool WriteSummaryReport(bool replace, const std::tm& now, std::string& error,
+                            uint64_t blankAnalyses = 0) const;
 
 private:
+    void EmitSummaryReport(const std::tm& now, uint64_t blankAnalyses,
+                           const std::function<void(const std::string&)>& line) const;
     void SetText(std::string& field, const std::string& text);
     void SetValue(int32_t& field, int32_t value);
 

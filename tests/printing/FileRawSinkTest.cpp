@@ -129,7 +129,7 @@ TEST(FileRawSink, UnwritablePlacesFailEveryLabelAndTheRunSaysSo) {
         std::string path;
         std::string reason;
     } cases[] = {
-        {dir.Path(), "neither a regular file nor a device"},
+        {dir.Path(), "Is a directory"},
         {dir.File("missing/labels.raw"), "No such file or directory"},
     };
     for (const Case& c : cases) {

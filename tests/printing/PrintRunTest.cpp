@@ -351,10 +351,10 @@ TEST(PrintRun, ContinuousStockSplitsIntoPagesOfAtMost200Inches) {
         {3.33f, 60, false, {{0, 59}, {59, 1}}},
         {1.437f, 139, false, {{0, 138}, {138, 1}}},
         {3.0f, 500, true, {{0, 1}}},
-        // A label longer than a page still gets a page of its own.
-        {250.0f, 2, false, {{0, 1}, {1, 1}}},
-        // A damaged Test type with no pitch draws everything in one place.
-        {0.0f, 500, false, {{0, 500}}},
+        // The extremes a Test type may have: labels of 0.1 in (as a float, a hair over, so
+        // 1989 fit in 199 inches), one label of 199 in.
+        {0.1f, 4000, false, {{0, 1989}, {1989, 1989}, {3978, 22}}},
+        {199.0f, 2, false, {{0, 1}, {1, 1}}},
         {1.0f, 0, false, {}},
     };
     for (const Case& c : cases) {
@@ -371,17 +371,27 @@ TEST(PrintRun, ContinuousStockSplitsIntoPagesOfAtMost200Inches) {
             EXPECT_EQ(pages[i].FirstSlot, 1u);
             double length = double(c.pages[i].second) * double(c.pitch) + 1.0;
             EXPECT_DOUBLE_EQ(pages[i].LengthInches, length);
-            if (c.pitch < 199) {
-                EXPECT_LE(pages[i].LengthInches, 200.0);
-            }
+            EXPECT_LE(pages[i].LengthInches, 200.0);
         }
+        EXPECT_EQ(run.Refusal(), "");
     }
-    // A pitch that is not a number (atof reads "inf" and "nan") counts as none.
-    for (double pitch : {std::numeric_limits<double>::infinity(), std::nan("")}) {
-        PrintRunInput in = Labels(3, 0);
+    // A damaged Test type: no pitch, a pitch that would smear labels into one another or
+    // pile a whole run onto one endless page, one longer than a page, or not a number (atof
+    // reads "inf" and "nan"). The run is refused by name and has no pages at all.
+    for (double pitch : {0.0, -1.0, 0.05, 0.0999, 199.5, 1e30,
+                         std::numeric_limits<double>::infinity(), std::nan("")}) {
+        PrintRunInput in = Labels(500, 0);
         in.PitchInches = pitch;
-        EXPECT_EQ(Pages(PrintRun(in)), (std::vector<PagePlan>{{0, 3, 1, 1.0}}));
+        PrintRun run(in);
+        EXPECT_EQ(run.PageCount(), 0u) << pitch;
+        EXPECT_FALSE(run.Page(1).has_value());
+        EXPECT_NE(run.Refusal().find("NextY"), std::string::npos) << run.Refusal();
+        EXPECT_NE(run.Refusal().find("LabelType\\Test"), std::string::npos) << run.Refusal();
     }
+    // Laser sheets take their fixed pitch from the type; the input's pitch is not theirs.
+    PrintRunInput sheet = Labels(30, 14);
+    sheet.PitchInches = 0;
+    EXPECT_EQ(PrintRun(sheet).Refusal(), "");
     // Type 1, 12 labels through the driver: 5 x 13 inches, as the Windows program's
     // 1270 x 3302 tenths of a millimetre.
     PrintRunInput in = Labels(12, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/Reporter.h"
 #include "platform/Strings.h"
+#include "printing/PrintRun.h"
 #include "project/AppSettings.h"
 
 #include "support/Files.h"
@@ -560,8 +561,13 @@ TEST_F(CSampleDocTest, SummaryReportFileName) {
     } cases[] = {
         {"C:\\jobs\\site.prj", "C:\\jobs\\site.rpt"},
         {"/jobs/site.PRJ", "/jobs/site.rpt"},
-        {"/jobs/site", "/jobs/.rpt"},  // four characters go, whatever they are
         {"a.prj", "a.rpt"},
+        // Any other name keeps all of itself: cutting four characters blindly gave
+        // "site.pro.rpt" and, for "jb", "../edg.rpt".
+        {"/jobs/site.project", "/jobs/site.project.rpt"},
+        {"/home/edg/jb", "/home/edg/jb.rpt"},
+        {"/jobs/site", "/jobs/site.rpt"},
+        {"/jobs/odd.rpt", "/jobs/odd.rpt.rpt"},
         {".prj", "Untitled.rpt"},
         {"", "Untitled.rpt"},
     };
@@ -594,13 +600,92 @@ TEST_F(CSampleDocTest, SummaryReportThatCannotBeWrittenSaysCantOpen) {
         EXPECT_EQ(reporter.messages, expected);
     }
 
-    // A project that is itself named *.rpt is never overwritten by its report.
-    std::string project = dir.File("odd.rpt");
-    std::string error;
-    ASSERT_TRUE(doc.WriteProject(project, error)) << error;
-    std::string before = test::Slurp(project);
-    EXPECT_FALSE(doc.WriteSummaryReport(true, FixedTime(), error));
-    EXPECT_NE(error.find(project), std::string::npos) << error;
-    EXPECT_FALSE(doc.WriteSummaryReport(false, FixedTime()));
-    EXPECT_EQ(test::Slurp(project), before);
+    // A report name that is the project file itself, through a symbolic or a hard link, is
+    // refused: writing through it would replace the project.
+    for (bool symbolic : {true, false}) {
+        test::TempDir linked;
+        std::string project = linked.File("site.prj");
+        std::string error;
+        ASSERT_TRUE(doc.WriteProject(project, error)) << error;
+        std::string before = test::Slurp(project);
+        if (symbolic) {
+            std::filesystem::create_symlink("site.prj", linked.File("site.rpt"));
+        } else {
+            std::filesystem::create_hard_link(project, linked.File("site.rpt"));
+        }
+        EXPECT_FALSE(doc.WriteSummaryReport(true, FixedTime(), error));
+        EXPECT_NE(error.find("overwrite the project"), std::string::npos) << error;
+        EXPECT_FALSE(doc.WriteSummaryReport(false, FixedTime(), error));
+        EXPECT_EQ(test::Slurp(project), before);
+    }
+}
+
+TEST_F(CSampleDocTest, SummaryReportNumbersAreThoseOnTheLabels) {
+    // The run puts each sample's blank-analysis labels after its analyses, so they take
+    // numbers too; the report must skip them to name the numbers the labels carry.
+    CSampleDoc doc(settings);
+    FillReportExample(doc);  // SeqStart 100; MW-1, MW-2; Metals x 2, VOC x 1
+    doc.Analyses.push_back(std::make_unique<CAnalyte>("Empty", "None", 0));
+    for (uint64_t blanks : {0u, 1u, 3u}) {
+        SCOPED_TRACE(blanks);
+        PrintRunInput in;
+        in.Samples = doc.Samples.size();
+        in.BlankSamples = 2;
+        in.BlankAnalyses = blanks;
+        for (const auto& a : doc.Analyses) {
+            in.Containers.push_back(a->GetContainers());
+        }
+        in.SeqStart = doc.GetSeqStart();
+        PrintRun run(in);
+        // The numbers of each (sample, analysis), in run order, as the labels show them.
+        std::vector<std::string> expected;
+        for (uint64_t l = 0; l < run.LabelCount(); ++l) {
+            RunLabel label = *run.LabelAt(l);
+            if (label.BlankSample || label.BlankAnalysis) {
+                continue;
+            }
+            uint32_t k = uint32_t(doc.Analyses[label.Analysis]->GetContainers());
+            if (label.Container == 0) {
+                expected.push_back(
+                    k == 1 ? Format("                        Seq. No:  %08lld",
+                                    (long long)label.SequenceNumber)
+                           : Format("                        Seq. Nos: %08lld to %08lld",
+                                    (long long)label.SequenceNumber,
+                                    (long long)label.SequenceNumber + k - 1));
+            }
+        }
+        std::vector<std::string> shown;
+        for (const std::string& line : ReportLines(doc.SummaryReportText(FixedTime(), blanks))) {
+            if (line.find("Seq. No") != std::string::npos) {
+                shown.push_back(line);
+            }
+        }
+        // The analysis with no containers shows a number but has no label: leave it out.
+        std::vector<std::string> withLabels;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (i % 3 != 2) {
+                withLabels.push_back(shown[i]);
+            }
+        }
+        EXPECT_EQ(withLabels, expected);
+    }
+    // The layout itself does not change: with blank analyses the lines are the same ones.
+    EXPECT_EQ(ReportLines(doc.SummaryReportText(FixedTime(), 3)).size(),
+              ReportLines(doc.SummaryReportText(FixedTime(), 0)).size());
+}
+
+TEST_F(CSampleDocTest, SummaryReportAppendsToALargeReportWithoutChangingIt) {
+    // Larger than the pieces the old report is copied in, and not all text.
+    std::string old;
+    for (int i = 0; old.size() < 3'000'000; ++i) {
+        old += Format("line %d\r\n", i);
+        old += char(i & 0xFF);
+    }
+    CSampleDoc doc(settings);
+    FillReportExample(doc);
+    doc.FilePath = dir.File("site.prj");
+    test::Spit(dir.File("site.rpt"), old);
+    ASSERT_TRUE(doc.WriteSummaryReport(false, FixedTime()));
+    std::string both = test::Slurp(dir.File("site.rpt"));
+    EXPECT_EQ(both, old + doc.SummaryReportText(FixedTime()));
 }

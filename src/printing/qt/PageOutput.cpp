@@ -2,9 +2,11 @@
 
 #include "labels/qt/QPainterCanvas.h"
 #include "platform/Cp1252.h"
+#include "platform/SaveFile.h"
 #include "platform/Strings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,7 +14,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -43,6 +44,32 @@ QPageLayout PdfLayoutOf(const PrintRun& run, const PagePlan& page) {
                        QPageLayout::Point);
 }
 
+// A Qt stream over a save in progress: Qt's writers (PDF, PNG) write into it, SaveFile puts
+// the result in place. The descriptor stays SaveFile's.
+bool OpenOver(QFile& file, SaveFile& save) {
+    return save.Open() &&
+           file.open(save.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+}
+
+// Ends the Qt stream and puts the file in place; false with the reason in error.
+bool Finish(QFile& file, SaveFile& save, std::string& error) {
+    // The PDF engine may have closed the stream itself, which flushes it.
+    bool written = (!file.isOpen() || file.flush()) && file.error() == QFileDevice::NoError;
+    if (!written) {
+        error = FromQString(file.errorString());
+    }
+    file.close();
+    if (!written) {
+        save.Discard();
+        return false;
+    }
+    if (!save.Commit()) {
+        error = save.Error();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void ResetPaperToLetter(QPrinter& printer) {
@@ -53,10 +80,15 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
                         const PageProgress& progress) {
     OutputResult result;
     const PrintRun& plan = run.Run();
+    if (result.Error = plan.Refusal(); !result.Error.empty()) {
+        return result;
+    }
     uint64_t pages = plan.PageCount();
-    QSaveFile file(ToQString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.Error = path + ": " + FromQString(file.errorString());
+    SaveFile save(path);
+    QFile file;
+    if (!OpenOver(file, save)) {
+        result.Error =
+            path + ": " + (save.Error().empty() ? FromQString(file.errorString()) : save.Error());
         return result;
     }
     {
@@ -69,7 +101,6 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
         }
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
             result.Error = path + ": the PDF could not be started";
             return result;
         }
@@ -87,8 +118,9 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
         }
         painter.end();
     }
-    if (!file.commit()) {
-        result.Error = path + ": " + FromQString(file.errorString());
+    std::string error;
+    if (!Finish(file, save, error)) {
+        result.Error = path + ": " + error;
         return result;
     }
     result.Ok = true;
@@ -104,6 +136,9 @@ OutputResult PrintToPrinter(const RunRenderer& run, const std::string& queue,
         return result;
     }
     const PrintRun& plan = run.Run();
+    if (result.Error = plan.Refusal(); !result.Error.empty()) {
+        return result;
+    }
     uint64_t pages = plan.PageCount();
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Vintrel labels"));
@@ -144,6 +179,9 @@ OutputResult PrintToPrinter(const RunRenderer& run, const std::string& queue,
 OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
                         const PageProgress& progress) {
     OutputResult result;
+    if (result.Error = run.Run().Refusal(); !result.Error.empty()) {
+        return result;
+    }
     QDir folder(ToQString(dir));
     if (!folder.exists() && !QDir().mkpath(folder.path())) {
         result.Error = dir + ": the folder could not be made";
@@ -174,9 +212,19 @@ OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
             result.Labels += run.DrawPage(canvas, n, dpi, dpi);
         }
         QString name = folder.filePath(QString::asprintf("page-%04llu.png", (unsigned long long)n));
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-            result.Error = FromQString(name) + ": " + FromQString(file.errorString());
+        SaveFile save(FromQString(name));
+        QFile file;
+        std::string error;
+        if (!OpenOver(file, save)) {
+            error = save.Error().empty() ? FromQString(file.errorString()) : save.Error();
+        } else if (!image.save(&file, "PNG")) {
+            error = file.error() != QFileDevice::NoError ? FromQString(file.errorString())
+                                                         : "the image could not be written";
+        } else {
+            Finish(file, save, error);
+        }
+        if (!error.empty()) {
+            result.Error = FromQString(name) + ": " + error;
             return result;
         }
         ++result.Pages;

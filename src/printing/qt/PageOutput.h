@@ -36,7 +36,9 @@ inline constexpr double kContinuousWidthInches = 5.0;
 // Resolution of PDF output: whole device units of 1/600 inch, the dots of a laser printer.
 inline constexpr int kPdfDpi = 600;
 
-// Writes the run to a PDF file, atomically: a failed run leaves an existing file as it was.
+// Writes the run to a PDF file through SaveFile: a failed or killed run leaves an existing
+// file as it was, a link is written through, a FIFO streams the PDF to its reader. Every
+// output here refuses a run that PrintRun::Refusal refuses, before it writes anything.
 OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
                         const PageProgress& progress = {});
 
@@ -45,7 +47,7 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
 OutputResult PrintToPrinter(const RunRenderer& run, const std::string& queue,
                             const PageProgress& progress = {});
 
-// Renders every page as DIR/page-NNNN.png at dpi dots per inch.
+// Renders every page as DIR/page-NNNN.png at dpi dots per inch, each saved by SaveFile.
 OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
                         const PageProgress& progress = {});
 
