@@ -2,47 +2,82 @@
 
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
+#include "platform/SaveFile.h"
 #include "platform/Strings.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <memory>
 #include <sys/stat.h>
 
 namespace vintrel {
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x < 0x80 && y < 0x80 ? std::tolower(x) != std::tolower(y) : x != y) {
-            return false;
+// Far beyond any settings file (50,000 values are about 1.5 MB); a larger file is something
+// else, and reading it whole would only cost memory.
+constexpr off_t kMaxSettingsBytes = 64 * 1024 * 1024;
+
+// Names are compared as the registry compares them: ASCII letters without regard to case,
+// every other byte exactly.
+std::string Fold(const std::string& name) {
+    std::string folded = name;
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
         }
     }
-    return true;
+    return folded;
 }
 
-std::string Escape(const std::string& value) {
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string EscapeByte(unsigned char u) {
+    return Format("\\x%02X", u);
+}
+
+// A value or a name as the file holds it: nothing in it can end the line or be taken for an
+// escape, and blanks at its ends survive the trimming of hand-written "name = value" lines. A
+// name also must not hold the '=' that ends it, nor start like a section or a comment.
+std::string Escape(const std::string& text, bool name) {
     std::string out;
-    for (char c : value) {
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
         unsigned char u = static_cast<unsigned char>(c);
+        bool atEnd = i == 0 || i + 1 == text.size();
         if (c == '\\') {
             out += "\\\\";
         } else if (c == '\r') {
             out += "\\r";
         } else if (c == '\n') {
             out += "\\n";
-        } else if (u < 0x20 || u == 0x7F) {
-            out += Format("\\x%02X", u);
+        } else if (u < 0x20 || u == 0x7F || (atEnd && IsBlank(c)) ||
+                   (name && (c == '=' || (i == 0 && (c == '[' || c == ';' || c == '#'))))) {
+            out += EscapeByte(u);
         } else {
             out += c;
         }
+    }
+    return out;
+}
+
+std::string EscapeValue(const std::string& value) {
+    return Escape(value, false);
+}
+
+std::string EscapeName(const std::string& name) {
+    return Escape(name, true);
+}
+
+// Section names are the program's own; only what could break the line is escaped.
+std::string EscapeSection(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        out += u < 0x20 || u == 0x7F || c == ']' ? EscapeByte(u) : std::string(1, c);
     }
     return out;
 }
@@ -59,6 +94,7 @@ int HexDigit(char c) {
 
 std::string Unescape(const std::string& text) {
     std::string out;
+    out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c != '\\' || i + 1 >= text.size()) {
@@ -77,10 +113,34 @@ std::string Unescape(const std::string& text) {
             out += char(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
             i += 3;
         } else {
-            out += c;  // a lone backslash stands for itself
+            out += c;  // a lone backslash stands for itself ("LabelType\Test", "C:\data")
         }
     }
     return out;
+}
+
+std::string KindOf(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) {
+        return "is a folder";
+    }
+    if (S_ISFIFO(st.st_mode)) {
+        return "is a FIFO";
+    }
+    if (S_ISSOCK(st.st_mode)) {
+        return "is a socket";
+    }
+    if (S_ISBLK(st.st_mode)) {
+        return "is a disk device";
+    }
+    return "is not a regular file";
+}
+
+std::string ParentOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 SettingsStore* gInstalled = nullptr;
@@ -89,17 +149,28 @@ std::unique_ptr<SettingsStore> gDefault;
 }  // namespace
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
-    std::string text;
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0) {
-        return;  // first run: no file yet
+    Load();
+}
+
+SettingsStore SettingsStore::FromText(const std::string& text) {
+    SettingsStore store;
+    store.inMemory_ = true;
+    std::string why;
+    if (!store.Parse(text, why)) {
+        store.lines_.clear();
+        store.sections_.clear();
+        store.openError_ = "not a settings file: " + why;
     }
-    if (!ReadFile(path_, text, lastError_)) {
-        unreadable_ = true;
-        lastError_ = path_ + ": " + lastError_;
-        return;
-    }
-    Parse(text);
+    return store;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::OpenDefault() {
+    std::unique_ptr<SettingsStore> store(new SettingsStore());
+    store->path_ = DefaultPath();
+    const char* env = std::getenv("VINTREL_SETTINGS");
+    store->makeFolder_ = !(env && *env);
+    store->Load();
+    return store;
 }
 
 std::string SettingsStore::DefaultPath() {
@@ -117,62 +188,145 @@ std::string SettingsStore::DefaultPath() {
     return base + "/Quillory/Vintrel.ini";
 }
 
-void SettingsStore::Parse(const std::string& text) {
-    Section* current = nullptr;
-    for (std::string line : SplitTextModeLines(text)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+void SettingsStore::Refuse(const std::string& reason) {
+    lines_.clear();
+    sections_.clear();
+    openError_ = path_ + ": " + reason;
+}
+
+void SettingsStore::Load() {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            Refuse(std::strerror(errno));
+            return;
         }
-        std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') {
-            continue;
+        // First run: no file yet. Its folder is the user's choice, so a mistyped one is
+        // said, not made (only the default Quillory folder is ours to make).
+        std::string folder = ParentOf(path_);
+        if (!makeFolder_ && !IsDirectory(folder)) {
+            struct stat dir {};
+            Refuse(::stat(folder.c_str(), &dir) == 0 ? "the folder " + folder + " is not a folder"
+                                                     : "the folder " + folder + " does not exist");
         }
-        if (trimmed.front() == '[' && trimmed.back() == ']') {
-            std::string name = Utf8OrCp1252ToCp1252(trimmed.substr(1, trimmed.size() - 2));
-            current = nullptr;
-            for (auto& s : sections_) {
-                if (SameName(s.name, name)) {
-                    current = &s;
-                }
-            }
-            if (!current) {
-                sections_.push_back(Section{name, {}});
-                current = &sections_.back();
-            }
-            continue;
-        }
-        size_t eq = line.find('=');
-        if (eq == std::string::npos || !current) {
-            continue;
-        }
-        std::string name = Utf8OrCp1252ToCp1252(Trim(line.substr(0, eq)));
-        std::string value = Unescape(Utf8OrCp1252ToCp1252(line.substr(eq + 1)));
-        bool replaced = false;
-        for (auto& e : current->entries) {
-            if (SameName(e.name, name)) {
-                e.value = value;
-                replaced = true;
-            }
-        }
-        if (!replaced) {
-            current->entries.push_back(Entry{name, value});
-        }
+        return;
+    }
+    if (S_ISCHR(st.st_mode)) {
+        return;  // /dev/null and the like: nothing to read, and writes go into the device
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Refuse(KindOf(st) + ", not a settings file");
+        return;
+    }
+    if (st.st_size > kMaxSettingsBytes) {
+        Refuse("not a settings file: it is far too large for one");
+        return;
+    }
+    std::string text, error;
+    if (!ReadFile(path_, text, error)) {
+        Refuse(error);
+        return;
+    }
+    std::string why;
+    if (!Parse(text, why)) {
+        Refuse("not a settings file: " + why + "; it is left as it is");
     }
 }
 
-const SettingsStore::Entry* SettingsStore::Find(const std::string& section,
-                                                const std::string& name) const {
-    for (const auto& s : sections_) {
-        if (!SameName(s.name, section)) {
-            continue;
+bool SettingsStore::Parse(const std::string& text, std::string& why) {
+    SectionIndex* current = nullptr;
+    size_t pos = 0;
+    size_t lineNumber = 0;
+    while (pos < text.size()) {
+        Line line;
+        size_t newline = text.find('\n', pos);
+        size_t stop = newline == std::string::npos ? text.size() : newline;
+        if (newline != std::string::npos) {
+            bool crlf = stop > pos && text[stop - 1] == '\r';
+            line.end = crlf ? "\r\n" : "\n";
+            stop -= crlf ? 1 : 0;
         }
-        for (const auto& e : s.entries) {
-            if (SameName(e.name, name)) {
-                return &e;
+        line.text = text.substr(pos, stop - pos);
+        pos = newline == std::string::npos ? text.size() : newline + 1;
+        ++lineNumber;
+
+        std::string_view content = line.text;
+        size_t skipped = 0;
+        if (lineNumber == 1 && content.substr(0, 3) == "\xEF\xBB\xBF") {
+            content.remove_prefix(3);  // a byte-order mark from a Windows editor
+            skipped = 3;
+        }
+        for (char c : content) {
+            unsigned char u = static_cast<unsigned char>(c);
+            if ((u < 0x20 && c != '\t') || u == 0x7F) {
+                why = Format("line %zu holds binary data", lineNumber);
+                return false;
             }
         }
+        size_t first = 0;
+        while (first < content.size() && IsBlank(content[first])) {
+            ++first;
+        }
+        std::string_view body = content.substr(first);
+        if (body.empty() || body[0] == ';' || body[0] == '#') {
+            lines_.push_back(std::move(line));
+            continue;
+        }
+        if (body[0] == '[') {
+            size_t close = body.find(']');
+            std::string after =
+                close == std::string_view::npos ? "x" : Trim(body.substr(close + 1));
+            if (after.empty() || after[0] == ';' || after[0] == '#') {
+                line.kind = Line::Kind::Section;
+                line.name = Utf8OrCp1252ToCp1252(Trim(body.substr(1, close - 1)));
+                lines_.push_back(std::move(line));
+                auto it = std::prev(lines_.end());
+                SectionIndex& index = sections_[Fold(it->name)];
+                if (index.entries.empty() && index.name.empty()) {
+                    index.name = it->name;
+                }
+                index.insertAfter = it;  // new names go into the last part of the section
+                current = &index;
+                continue;
+            }
+        }
+        size_t eq = body.find('=');
+        std::string name =
+            eq == std::string_view::npos ? std::string() : TrimRight(body.substr(0, eq));
+        if (name.empty()) {
+            why = Format("line %zu is neither a [section], a name=value pair, a comment nor blank",
+                         lineNumber);
+            return false;
+        }
+        size_t valueStart = eq + 1;
+        while (valueStart < body.size() && IsBlank(body[valueStart])) {
+            ++valueStart;
+        }
+        line.kind = Line::Kind::Entry;
+        line.name = Unescape(Utf8OrCp1252ToCp1252(name));
+        line.value = Unescape(Utf8OrCp1252ToCp1252(TrimRight(body.substr(valueStart))));
+        line.valueOffset = skipped + first + valueStart;
+        if (!current) {
+            line.kind = Line::Kind::Other;  // a value before any section belongs to none
+        }
+        lines_.push_back(std::move(line));
+        if (current) {
+            auto it = std::prev(lines_.end());
+            current->entries[Fold(it->name)] = it;
+            current->insertAfter = it;
+        }
     }
-    return nullptr;
+    return true;
+}
+
+const SettingsStore::Line* SettingsStore::Find(const std::string& section,
+                                               const std::string& name) const {
+    auto s = sections_.find(Fold(section));
+    if (s == sections_.end()) {
+        return nullptr;
+    }
+    auto e = s->second.entries.find(Fold(name));
+    return e == s->second.entries.end() ? nullptr : &*e->second;
 }
 
 bool SettingsStore::Has(const std::string& section, const std::string& name) const {
@@ -181,41 +335,68 @@ bool SettingsStore::Has(const std::string& section, const std::string& name) con
 
 std::string SettingsStore::GetString(const std::string& section, const std::string& name,
                                      const std::string& fallback) const {
-    const Entry* e = Find(section, name);
-    return e ? e->value : fallback;
+    const Line* line = Find(section, name);
+    return line ? line->value : fallback;
 }
 
 int32_t SettingsStore::GetInt(const std::string& section, const std::string& name,
                               int32_t fallback) const {
-    const Entry* e = Find(section, name);
-    return e ? DecimalValue(e->value) : fallback;
+    const Line* line = Find(section, name);
+    return line ? DecimalValue(line->value) : fallback;
+}
+
+const std::string& SettingsStore::LineEnd() const {
+    static const std::string kLf = "\n";
+    return !lines_.empty() && !lines_.front().end.empty() ? lines_.front().end : kLf;
 }
 
 bool SettingsStore::WriteString(const std::string& section, const std::string& name,
                                 const std::string& value) {
-    Section* target = nullptr;
-    for (auto& s : sections_) {
-        if (SameName(s.name, section)) {
-            target = &s;
+    std::string key = Fold(section);
+    auto s = sections_.find(key);
+    if (s == sections_.end()) {
+        // A new section goes at the end, after a blank line.
+        if (!lines_.empty()) {
+            if (lines_.back().end.empty()) {
+                lines_.back().end = LineEnd();
+            }
+            if (!Trim(lines_.back().text).empty()) {
+                lines_.push_back(Line{Line::Kind::Other, "", LineEnd(), "", "", 0});
+            }
         }
+        Line header{Line::Kind::Section,
+                    "[" + Cp1252ToUtf8(EscapeSection(section)) + "]",
+                    LineEnd(),
+                    section,
+                    "",
+                    0};
+        lines_.push_back(std::move(header));
+        SectionIndex index;
+        index.name = section;
+        index.insertAfter = std::prev(lines_.end());
+        s = sections_.emplace(key, std::move(index)).first;
     }
-    if (!target) {
-        sections_.push_back(Section{section, {}});
-        target = &sections_.back();
-    }
-    Entry* entry = nullptr;
-    for (auto& e : target->entries) {
-        if (SameName(e.name, name)) {
-            entry = &e;
+    SectionIndex& index = s->second;
+    std::string nameKey = Fold(name);
+    if (auto e = index.entries.find(nameKey); e != index.entries.end()) {
+        Line& line = *e->second;
+        if (line.value == value) {
+            return true;
         }
-    }
-    if (entry && entry->value == value) {
-        return true;
-    }
-    if (entry) {
-        entry->value = value;
+        // Only the value changes: the name keeps the spelling and spacing it was written with.
+        line.value = value;
+        line.text = line.text.substr(0, line.valueOffset) + Cp1252ToUtf8(EscapeValue(value));
     } else {
-        target->entries.push_back(Entry{name, value});
+        std::string written = Cp1252ToUtf8(EscapeName(name)) + "=";
+        Line line{
+            Line::Kind::Entry, written + Cp1252ToUtf8(EscapeValue(value)), LineEnd(), name, value,
+            written.size()};
+        if (index.insertAfter->end.empty()) {
+            index.insertAfter->end = LineEnd();
+        }
+        auto it = lines_.insert(std::next(index.insertAfter), std::move(line));
+        index.entries[nameKey] = it;
+        index.insertAfter = it;
     }
     dirty_ = true;
     return deferDepth_ > 0 || Flush();
@@ -226,16 +407,15 @@ bool SettingsStore::WriteInt(const std::string& section, const std::string& name
 }
 
 std::string SettingsStore::Serialize() const {
+    size_t size = 0;
+    for (const Line& line : lines_) {
+        size += line.text.size() + line.end.size();
+    }
     std::string out;
-    for (const auto& s : sections_) {
-        if (!out.empty()) {
-            out += '\n';
-        }
-        out += "[" + Cp1252ToUtf8(s.name) + "]\n";  // section names are the program's own
-        for (const auto& e : s.entries) {
-            // '=' ends a name, so a name cannot hold one; names are the program's own.
-            out += Cp1252ToUtf8(Escape(e.name)) + "=" + Cp1252ToUtf8(Escape(e.value)) + "\n";
-        }
+    out.reserve(size);
+    for (const Line& line : lines_) {
+        out += line.text;
+        out += line.end;
     }
     return out;
 }
@@ -244,23 +424,47 @@ bool SettingsStore::Flush() {
     if (!dirty_) {
         return true;
     }
-    if (unreadable_) {
-        lastError_ = path_ + ": the settings file could not be read, so it is not overwritten";
+    if (inMemory_) {
+        dirty_ = false;
+        return true;
+    }
+    if (!openError_.empty()) {
+        NoteWriteFailure(openError_);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::path parent = std::filesystem::path(path_).parent_path();
-    if (!parent.empty()) {
-        std::filesystem::create_directories(parent, ec);
+    if (makeFolder_) {
+        std::error_code ec;
+        std::filesystem::create_directories(ParentOf(path_), ec);
     }
-    std::string error;
-    if (!WriteFileAtomic(path_, Serialize(), error)) {
-        lastError_ = path_ + ": " + error;
+    SaveFile file(path_);
+    if (!file.Write(Serialize()) || !file.Commit()) {
+        NoteWriteFailure(path_ + ": " + file.Error());
         return false;
     }
     dirty_ = false;
-    lastError_.clear();
+    writeError_.clear();
     return true;
+}
+
+const std::string& SettingsStore::LastError() const {
+    return openError_.empty() ? writeError_ : openError_;
+}
+
+void SettingsStore::NoteWriteFailure(const std::string& error) {
+    writeError_ = error;
+    writeFailed_ = true;
+    if (!failureTold_ && onWriteFailure_) {
+        failureTold_ = true;
+        onWriteFailure_(error);
+    }
+}
+
+void SettingsStore::OnWriteFailure(std::function<void(const std::string& error)> handler) {
+    onWriteFailure_ = std::move(handler);
+    if (!failureTold_ && onWriteFailure_ && WriteFailed()) {
+        failureTold_ = true;
+        onWriteFailure_(LastError());
+    }
 }
 
 SettingsStore& AppSettingsStore() {
@@ -268,7 +472,7 @@ SettingsStore& AppSettingsStore() {
         return *gInstalled;
     }
     if (!gDefault) {
-        gDefault = std::make_unique<SettingsStore>(SettingsStore::DefaultPath());
+        gDefault = SettingsStore::OpenDefault();
     }
     return *gDefault;
 }

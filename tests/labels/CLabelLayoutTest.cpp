@@ -186,8 +186,9 @@ TEST(CLabelLayout, TestTypeReadsItsSettingsLikeAtof) {
         EXPECT_EQ(layout.Inches(Geo::DateX), 1.0f);
         EXPECT_EQ(layout.Inches(Geo::TimeX), 2.33f);  // absent: the default
     }
-    // The text read is what is written back, unchanged.
-    EXPECT_EQ(settings.Store().GetString(kTestTypeSection, "PageX", ""), " 1.5in");
+    // The text read is what is written back, unchanged (blanks around '=' are not part of
+    // a value).
+    EXPECT_EQ(settings.Store().GetString(kTestTypeSection, "PageX", ""), "1.5in");
     EXPECT_EQ(settings.Store().GetString(kTestTypeSection, "PageY", ""), "abc");
 }
 

@@ -3,9 +3,11 @@
 #include "support/Files.h"
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -49,9 +51,9 @@ TEST(SettingsStore, ALineBreakInAValueCannotAddAnotherValue) {
 
 TEST(SettingsStore, WritesTheFileOnlyWhenAValueChanges) {
     test::TempDir dir;
-    std::string path = dir.File("sub/Vintrel.ini");
+    std::string path = dir.File("Vintrel.ini");
     SettingsStore s(path);
-    ASSERT_TRUE(s.WriteString("Settings", "A", "1"));  // makes the folder too
+    ASSERT_TRUE(s.WriteString("Settings", "A", "1"));
     ASSERT_TRUE(std::filesystem::exists(path));
     std::filesystem::remove(path);
     ASSERT_TRUE(s.WriteString("Settings", "a", "1"));  // same value: no write
@@ -75,7 +77,7 @@ TEST(SettingsStore, DoesNotOverwriteAFileItCouldNotRead) {
     test::Spit(path, "[Settings]\nDefaultLine1=kept\n");
     chmod(path.c_str(), 0);
     SettingsStore s(path);
-    EXPECT_FALSE(s.LastError().empty());
+    EXPECT_FALSE(s.OpenError().empty());
     EXPECT_FALSE(s.WriteString("Settings", "DefaultLine1", "new"));
     EXPECT_EQ(s.GetString("Settings", "DefaultLine1", ""), "new");  // in force for this run
     chmod(path.c_str(), 0600);
@@ -91,4 +93,217 @@ TEST(SettingsStore, DefaultPathFollowsTheEnvironment) {
     unsetenv("XDG_CONFIG_HOME");
     setenv("HOME", "/home/u", 1);
     EXPECT_EQ(SettingsStore::DefaultPath(), "/home/u/.config/Quillory/Vintrel.ini");
+}
+
+TEST(SettingsStore, ARewriteKeepsWhatTheUserWroteAndChangesOnlyChangedValues) {
+    test::TempDir dir;
+    std::string path = dir.File("Vintrel.ini");
+    // Hand-written: comments, blank lines, spacing, CR LF ends, an unknown section and name,
+    // a name with a backslash, a section that appears twice, no end on the last line.
+    const std::string original =
+        "; my settings\r\n"
+        "\r\n"
+        "[Settings]\r\n"
+        "  DefaultLine1 = Harbor Fuels   \r\n"
+        "# keep this\r\n"
+        "MyOwnNote=do not touch\r\n"
+        "Back\\\\slash=1\r\n"
+        "\r\n"
+        "[Elsewhere]\r\n"
+        "Thing=x\r\n"
+        "[settings]\r\n"
+        "DotPrinter=2";
+    test::Spit(path, original);
+    {
+        SettingsStore s(path);
+        ASSERT_EQ(s.OpenError(), "");
+        EXPECT_EQ(s.GetString("Settings", "DefaultLine1", ""), "Harbor Fuels");
+        EXPECT_EQ(s.GetString("Settings", "Back\\slash", ""), "1");
+        EXPECT_EQ(s.GetInt("Settings", "DotPrinter", 0), 2);
+        // Writing what is there already changes nothing, on disk or in the text.
+        ASSERT_TRUE(s.WriteString("Settings", "DefaultLine1", "Harbor Fuels"));
+        EXPECT_EQ(s.Serialize(), original);
+        ASSERT_TRUE(s.WriteString("settings", "defaultline1", "Acme"));
+        ASSERT_TRUE(s.WriteString("Settings", "Back\\slash", "2"));
+        ASSERT_TRUE(s.WriteInt("Settings", "BarCode", 1));
+        ASSERT_TRUE(s.WriteString("LabelType\\Test", "NextY", "1.5"));
+    }
+    const std::string expected =
+        "; my settings\r\n"
+        "\r\n"
+        "[Settings]\r\n"
+        "  DefaultLine1 = Acme\r\n"
+        "# keep this\r\n"
+        "MyOwnNote=do not touch\r\n"
+        "Back\\\\slash=2\r\n"
+        "\r\n"
+        "[Elsewhere]\r\n"
+        "Thing=x\r\n"
+        "[settings]\r\n"
+        "DotPrinter=2\r\n"
+        "BarCode=1\r\n"
+        "\r\n"
+        "[LabelType\\Test]\r\n"
+        "NextY=1.5\r\n";
+    EXPECT_EQ(test::Slurp(path), expected);
+    // Read and rewritten again: the backslash name gains nothing, the file stays the same.
+    for (int round = 0; round < 3; ++round) {
+        SettingsStore s(path);
+        ASSERT_TRUE(s.WriteString("Settings", "Back\\slash", std::to_string(round)));
+        ASSERT_TRUE(s.WriteString("Settings", "Back\\slash", "2"));
+        EXPECT_EQ(s.GetString("Settings", "Back\\slash", ""), "2");
+    }
+    EXPECT_EQ(test::Slurp(path), expected);
+}
+
+TEST(SettingsStore, NamesAndValuesOfEveryKindComeBackAsWritten) {
+    const std::string odd[] = {"a\\b", "\\\\",    " padded ",   "x=y",     "[not a section", ";no",
+                               "#no",  "tab\tin", "C:\\data\\", "caf\xE9", "line\r\nbreak",  ""};
+    SettingsStore s = SettingsStore::FromText("");
+    for (const std::string& text : odd) {
+        if (!text.empty()) {
+            ASSERT_TRUE(s.WriteString("Odd", text, "name"));
+        }
+        ASSERT_TRUE(s.WriteString("Odd", "value", text));
+        SettingsStore back = SettingsStore::FromText(s.Serialize());
+        ASSERT_EQ(back.OpenError(), "") << s.Serialize();
+        EXPECT_EQ(back.GetString("Odd", "value", "?"), text);
+        if (!text.empty()) {
+            EXPECT_EQ(back.GetString("Odd", text, "?"), "name") << text;
+        }
+        EXPECT_EQ(back.Serialize(), s.Serialize());
+    }
+}
+
+TEST(SettingsStore, AFileThatIsNotASettingsFileIsRefusedAndLeftAlone) {
+    test::TempDir dir;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"a project file", "Version 3.0.1\r\nHarbor\r\n\r\n\r\n\r\n0 0 9 1 1 1 0 0\r\n",
+         "line 1 is neither"},
+        {"binary data",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         "line 1 holds binary data"},
+        {"a stray line", "[Settings]\nA=1\njust words\n", "line 3 is neither"},
+        {"a name-less value", "[Settings]\n=1\n", "line 2 is neither"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = dir.File("Vintrel.ini");
+        test::Spit(path, c.bytes);
+        SettingsStore s(path);
+        EXPECT_NE(s.OpenError().find(path + ": not a settings file: " + c.reason),
+                  std::string::npos)
+            << s.OpenError();
+        EXPECT_EQ(s.OpenError().find('\n'), std::string::npos);
+        EXPECT_FALSE(s.Has("Settings", "A"));
+        // The run goes on with the values in memory; the file is never written.
+        EXPECT_FALSE(s.WriteString("Settings", "DefaultLine1", "new"));
+        EXPECT_EQ(s.GetString("Settings", "DefaultLine1", ""), "new");
+        EXPECT_EQ(test::Slurp(path), c.bytes);
+        EXPECT_EQ(SettingsStore::FromText(c.bytes).OpenError().rfind("not a settings file: ", 0),
+                  0u);
+    }
+    // A FIFO cannot be a settings file (reading it would wait for a writer); a folder neither.
+    std::string fifo = dir.File("fifo.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(SettingsStore(fifo).OpenError(), fifo + ": is a FIFO, not a settings file");
+    EXPECT_EQ(SettingsStore(dir.Path()).OpenError(),
+              dir.Path() + ": is a folder, not a settings file");
+}
+
+TEST(SettingsStore, AMissingFolderIsAnErrorExceptForTheDefaultOne) {
+    test::TempDir dir;
+    std::string path = dir.File("typo/Vintrel.ini");
+    SettingsStore s(path);
+    EXPECT_EQ(s.OpenError(), path + ": the folder " + dir.File("typo") + " does not exist");
+    EXPECT_FALSE(s.WriteInt("Settings", "DotPrinter", 2));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("typo")));
+
+    // The default file under the configuration folder makes its Quillory folder.
+    unsetenv("VINTREL_SETTINGS");
+    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+    std::unique_ptr<SettingsStore> byDefault = SettingsStore::OpenDefault();
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(byDefault->OpenError(), "");
+    EXPECT_TRUE(byDefault->WriteInt("Settings", "DotPrinter", 2));
+    EXPECT_EQ(test::Slurp(dir.File("Quillory/Vintrel.ini")), "[Settings]\nDotPrinter=2\n");
+    // VINTREL_SETTINGS names the user's own file: its folder is not made.
+    setenv("VINTREL_SETTINGS", path.c_str(), 1);
+    EXPECT_NE(SettingsStore::OpenDefault()->OpenError(), "");
+    unsetenv("VINTREL_SETTINGS");
+}
+
+TEST(SettingsStore, AFailedWriteIsToldToTheOwnerOnce) {
+    test::TempDir dir;
+    std::string folder = dir.File("gone");
+    std::filesystem::create_directory(folder);
+    SettingsStore s(folder + "/Vintrel.ini");
+    std::vector<std::string> told;
+    s.OnWriteFailure([&](const std::string& error) { told.push_back(error); });
+    ASSERT_TRUE(s.WriteInt("Settings", "DotPrinter", 1));
+    std::filesystem::remove_all(folder);  // root can write anywhere, but not into nothing
+    EXPECT_FALSE(s.WriteInt("Settings", "DotPrinter", 2));
+    EXPECT_FALSE(s.WriteInt("Settings", "BarCode", 1));
+    {
+        SettingsStore::DeferWrites defer(s);
+        s.WriteInt("Settings", "Date", 1);
+    }
+    EXPECT_FALSE(s.Flush());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], folder + "/Vintrel.ini: No such file or directory");
+    EXPECT_TRUE(s.WriteFailed());
+    EXPECT_EQ(s.GetInt("Settings", "DotPrinter", 0), 2);
+
+    // A file refused when read is told as soon as someone listens, and only then.
+    std::string prj = dir.File("site.prj");
+    test::Spit(prj, "Version 3.0.1\r\n");
+    SettingsStore refused(prj);
+    told.clear();
+    refused.WriteInt("Settings", "DotPrinter", 1);
+    refused.OnWriteFailure([&](const std::string& error) { told.push_back(error); });
+    refused.WriteInt("Settings", "DotPrinter", 2);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], refused.OpenError());
+}
+
+TEST(SettingsStore, InMemoryStoresAndDevicesNeverMakeAFile) {
+    test::TempDir dir;
+    // Parsed from text, written and flushed: nothing on disk, not even in the current folder.
+    std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    SettingsStore memory = SettingsStore::FromText("[Settings]\nDefaultLine1=From text\n");
+    EXPECT_TRUE(memory.InMemory());
+    EXPECT_EQ(memory.Path(), "");
+    EXPECT_EQ(memory.GetString("Settings", "DefaultLine1", ""), "From text");
+    EXPECT_TRUE(memory.WriteString("Settings", "DefaultLine1", "Changed"));
+    EXPECT_TRUE(memory.Flush());
+    EXPECT_EQ(memory.Serialize(), "[Settings]\nDefaultLine1=Changed\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    std::filesystem::current_path(cwd);
+
+    // /dev/null reads as empty and takes every write, and stays the device it was.
+    SettingsStore null("/dev/null");
+    EXPECT_EQ(null.OpenError(), "");
+    EXPECT_TRUE(null.WriteString("Settings", "DefaultLine1", "gone"));
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST(SettingsStore, ALinkedSettingsFileStaysALink) {
+    test::TempDir dir;
+    std::string real = dir.File("dotfiles/Vintrel.ini"), link = dir.File("Vintrel.ini");
+    std::filesystem::create_directory(dir.File("dotfiles"));
+    test::Spit(real, "[Settings]\nDotPrinter=1\n");
+    std::filesystem::create_symlink("dotfiles/Vintrel.ini", link);
+    SettingsStore s(link);
+    ASSERT_TRUE(s.WriteInt("Settings", "DotPrinter", 3));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(test::Slurp(real), "[Settings]\nDotPrinter=3\n");
 }
