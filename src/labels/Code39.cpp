@@ -1,5 +1,8 @@
 #include "labels/Code39.h"
 
+#include "platform/Saturate.h"
+
+#include <cstdint>
 #include <vector>
 
 namespace vintrel {
@@ -46,26 +49,19 @@ const char* PatternOf(char c) {
     return nullptr;
 }
 
-int CharWidth(const char* elements, const Code39Widths& w) {
-    int width = 0;
+// Widths are summed in 64 bits and saturate at the ends of int, as the label drawing's
+// coordinates do: at absurd resolutions (about 1e9 units per inch) a code is wider than int
+// can say, and must come out clipped, not wrapped into bars drawn somewhere else.
+int64_t CharWidth(const char* elements, const Code39Widths& w) {
+    int64_t width = 0;
     for (int i = 0; i < 9; ++i) {
         width += elements[i] == '1' ? w.wideUnits : w.narrowUnits;
     }
     return width;
 }
 
-}  // namespace
-
-Code39Widths Code39ElementWidths(int unitsPerInchX) {
-    Code39Widths w;
-    w.narrowUnits = unitsPerInchX > 0 ? (unitsPerInchX + kNarrowPerInch - 1) / kNarrowPerInch : 1;
-    w.wideUnits = w.narrowUnits * 5 / 2;
-    return w;
-}
-
-int Code39Width(const std::string& text, int unitsPerInchX) {
-    const Code39Widths w = Code39ElementWidths(unitsPerInchX);
-    int width = 0;
+int64_t FullWidth(const std::string& text, const Code39Widths& w) {
+    int64_t width = 0;
     for (char c : text) {
         const char* elements = PatternOf(c);
         if (!elements) {
@@ -75,20 +71,35 @@ int Code39Width(const std::string& text, int unitsPerInchX) {
     }
     // One narrow gap between characters.
     if (!text.empty()) {
-        width += (int(text.size()) - 1) * w.narrowUnits;
+        width += int64_t(text.size() - 1) * w.narrowUnits;
     }
     return width;
 }
 
+}  // namespace
+
+Code39Widths Code39ElementWidths(int unitsPerInchX) {
+    Code39Widths w;
+    int64_t units = unitsPerInchX;
+    w.narrowUnits = units > 0 ? int((units + kNarrowPerInch - 1) / kNarrowPerInch) : 1;
+    w.wideUnits = int(int64_t(w.narrowUnits) * 5 / 2);
+    return w;
+}
+
+int Code39Width(const std::string& text, int unitsPerInchX) {
+    return SaturateToInt32(FullWidth(text, Code39ElementWidths(unitsPerInchX)));
+}
+
 int DrawCode39(Canvas& canvas, const std::string& text, int rightXUnits, int baselineYUnits,
                int barHeightUnits, int unitsPerInchX) {
-    const int width = Code39Width(text, unitsPerInchX);
+    const Code39Widths w = Code39ElementWidths(unitsPerInchX);
+    const int64_t width = FullWidth(text, w);
     if (width == 0 || barHeightUnits <= 0) {
         return 0;
     }
-    const Code39Widths w = Code39ElementWidths(unitsPerInchX);
-    const int top = baselineYUnits - barHeightUnits;
-    int x = rightXUnits - width;
+    const int top = SaturateToInt32(int64_t(baselineYUnits) - barHeightUnits);
+    const int height = SaturateToInt32(int64_t(baselineYUnits) - top);
+    int64_t x = int64_t(rightXUnits) - width;
     std::vector<CanvasRect> bars;
     bars.reserve(text.size() * 5);
     for (char c : text) {
@@ -96,14 +107,20 @@ int DrawCode39(Canvas& canvas, const std::string& text, int rightXUnits, int bas
         for (int i = 0; i < 9; ++i) {
             const int elementWidth = elements[i] == '1' ? w.wideUnits : w.narrowUnits;
             if (i % 2 == 0) {
-                bars.push_back(CanvasRect{x, top, elementWidth, barHeightUnits});
+                // A bar that starts before int's range is cut at its edge, keeping its right end.
+                int left = SaturateToInt32(x);
+                int right = SaturateToInt32(x + elementWidth);
+                if (right > left) {
+                    bars.push_back(
+                        CanvasRect{left, top, SaturateToInt32(int64_t(right) - left), height});
+                }
             }
             x += elementWidth;
         }
         x += w.narrowUnits;
     }
     canvas.FillRects(bars);
-    return width;
+    return SaturateToInt32(width);
 }
 
 }  // namespace vintrel

@@ -2,6 +2,8 @@
 #include "platform/RecordingCanvas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -150,4 +152,38 @@ TEST(Code39, FullCharacterSetHasWidthsOfThreeWideElements) {
     }
     EXPECT_EQ(Code39Width("*", 600), 54);
     EXPECT_EQ(Code39Width("**", 600), 54 * 2 + 4);
+}
+
+TEST(Code39, AbsurdResolutionsSaturateInsteadOfWrapping) {
+    // At about 1e9 units per inch a code is about as wide as int can hold, and at the top of
+    // int wider: the width saturates, and every bar drawn stays a real rectangle, in order,
+    // left of the right end, never wrapped around to the far side of the device, wherever
+    // the code is anchored and however tall it is.
+    const struct {
+        int unitsPerInch;
+        const char* text;
+        int width;
+    } cases[] = {
+        {1'000'000'000, "*00000042*", 960'000'033},
+        {std::numeric_limits<int>::max(), "*2147483647*", std::numeric_limits<int>::max()}};
+    for (const auto& c : cases) {
+        int unitsPerInch = c.unitsPerInch;
+        SCOPED_TRACE(unitsPerInch);
+        EXPECT_EQ(Code39Width(c.text, unitsPerInch), c.width);
+        for (int rightX : {0, 2'000'000'000, std::numeric_limits<int>::min() + 5}) {
+            RecordingCanvas canvas;
+            int width = DrawCode39(canvas, c.text, rightX, std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max(), unitsPerInch);
+            EXPECT_EQ(width, c.width);
+            int64_t lastRight = std::numeric_limits<int64_t>::min();
+            for (const CanvasCall& bar : canvas.calls) {
+                ASSERT_EQ(bar.kind, CanvasCall::Kind::Fill);
+                EXPECT_GT(bar.x2, 0);  // width
+                EXPECT_GE(bar.y2, 0);  // height
+                EXPECT_GE(int64_t(bar.x), lastRight);
+                lastRight = int64_t(bar.x) + bar.x2;
+                EXPECT_LE(lastRight, int64_t(rightX));
+            }
+        }
+    }
 }
