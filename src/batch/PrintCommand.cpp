@@ -61,6 +61,7 @@ PageProgress TerminalProgress(const char* what) {
             std::fputs("\r\033[K", stderr);
         }
         std::fflush(stderr);
+        return true;
     };
 }
 

@@ -6,11 +6,17 @@
 
 namespace vintrel {
 
-RawRunResult RunRawJobs(const PrintRun& run, const LabelStream& streamOf, RawSink& sink) {
+RawRunResult RunRawJobs(const PrintRun& run, const LabelStream& streamOf, RawSink& sink,
+                        const RunProgress& progress) {
     RawRunResult result;
+    const uint64_t total = run.LabelsToPrint();
     for (RunCursor cursor(run); !cursor.AtEnd(); cursor.Next()) {
         sink.Send(streamOf(cursor.Label()));
         ++result.Labels;
+        if (progress && !progress(result.Labels, total) && result.Labels < total) {
+            result.Cancelled = true;
+            break;
+        }
     }
     sink.Finish();
     result.Sent = sink.SentCount();

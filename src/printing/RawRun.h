@@ -6,6 +6,7 @@
 #include "printing/PrintRun.h"
 #include "printing/RawSink.h"
 #include "printing/RunLabel.h"
+#include "printing/RunProgress.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@ struct RawRunResult {
     uint64_t Labels = 0;  // labels of the run handed to the sink
     uint64_t Sent = 0;
     uint64_t Failed = 0;
+    bool Cancelled = false;  // progress answered false: the labels after Labels were not sent
     std::string FirstError;
     bool Ok() const { return Failed == 0; }
 };
@@ -26,7 +28,9 @@ using LabelStream = std::function<std::string(const RunLabel&)>;
 
 // Takes a fresh sink (one per run). Sends the run's labels (one when only the first is wanted),
 // finishes the sink and, when any label failed, reports it in the application's message box.
-RawRunResult RunRawJobs(const PrintRun& run, const LabelStream& streamOf, RawSink& sink);
+// progress hears of every label handed to the sink and may stop the run after it.
+RawRunResult RunRawJobs(const PrintRun& run, const LabelStream& streamOf, RawSink& sink,
+                        const RunProgress& progress = {});
 
 // "2 of 12 labels did not reach "queue": reason"; empty when nothing failed.
 std::string RawRunFailureText(const RawRunResult& result, const std::string& destination);

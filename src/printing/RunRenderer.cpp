@@ -68,24 +68,19 @@ uint64_t RunRenderer::DrawPage(Canvas& canvas, uint64_t page, int32_t xDpi, int3
 }
 
 RawRunResult RunRenderer::SendRaw(RawSink& sink, int32_t driver,
-                                  const std::function<void(uint64_t, uint64_t)>& progress) const {
+                                  const RunProgress& progress) const {
     CLabel label = MakeLabel();
     label.SetDriver(driver);
     label.SetNumbering(doc_.GetSeqOn() != 0, doc_.GetBarCodeOn() != 0, doc_.GetSeqStart());
-    const uint64_t total = run_.LabelsToPrint();
-    uint64_t done = 0;
     return RunRawJobs(
         run_,
         [&](const RunLabel& at) {
             Fill(label, at);
             std::string bytes = label.GetDotMatrixText();
             label.Advance();
-            if (progress) {
-                progress(++done, total);
-            }
             return bytes;
         },
-        sink);
+        sink, progress);
 }
 
 }  // namespace vintrel

@@ -10,7 +10,6 @@
 #include "project/CSampleDoc.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace vintrel {
@@ -40,10 +39,9 @@ public:
     uint64_t DrawPage(Canvas& canvas, uint64_t page, int32_t xDpi, int32_t yDpi) const;
 
     // Sends the whole run (or its first label) to a raw sink as dot-matrix streams for the
-    // driver (0 to 3): one stream per label. progress, when given, hears of each label as it
-    // goes out (labels done, labels in the run).
-    RawRunResult SendRaw(RawSink& sink, int32_t driver,
-                         const std::function<void(uint64_t, uint64_t)>& progress = {}) const;
+    // driver (0 to 3): one stream per label. progress, when given, hears of each label once
+    // it has gone out (labels done, labels in the run) and may stop the run there.
+    RawRunResult SendRaw(RawSink& sink, int32_t driver, const RunProgress& progress = {}) const;
 
 private:
     CLabel MakeLabel() const;

@@ -183,3 +183,38 @@ TEST(RawRun, EveryLabelInOrderAndFirstLabelOnly) {
     EXPECT_EQ(test::Slurp(dir.File("first.raw")), "41a\r\n");
     EXPECT_TRUE(reporter.messages.empty());
 }
+
+TEST(RawRun, ProgressHearsOfEveryLabelAndCanStopTheRunBetweenLabels) {
+    test::TempDir dir;
+    PrintRunInput in;
+    in.Samples = 1;
+    in.Containers = {4};
+    in.SeqStart = 1;
+    auto stream = [](const RunLabel& l) { return std::to_string(l.SequenceNumber); };
+    struct Case {
+        uint64_t stopAfter;  // 0: never
+        std::string written;
+        bool cancelled;
+    } cases[] = {
+        {0, "1234", false},
+        {2, "12", true},
+        {4, "1234", false},  // a stop after the last label stops nothing
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<uint64_t, uint64_t>> heard;
+        FileRawSink sink(dir.File("run.raw"));
+        RawRunResult result =
+            RunRawJobs(PrintRun(in), stream, sink, [&](uint64_t done, uint64_t total) {
+                heard.emplace_back(done, total);
+                return done != c.stopAfter;
+            });
+        EXPECT_EQ(result.Cancelled, c.cancelled) << c.stopAfter;
+        EXPECT_EQ(result.Labels, c.written.size());
+        EXPECT_EQ(result.Sent, c.written.size());
+        EXPECT_TRUE(result.Ok());
+        ASSERT_EQ(heard.size(), c.written.size());
+        EXPECT_EQ(heard.back(), std::make_pair(uint64_t(c.written.size()), uint64_t(4)));
+        // The labels that went out are kept: they are already on their way to the printer.
+        EXPECT_EQ(test::Slurp(dir.File("run.raw")), c.written);
+    }
+}

@@ -81,11 +81,17 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
             }
             result.Labels += run.DrawPage(canvas, n, kPdfDpi, kPdfDpi);
             ++result.Pages;
-            if (progress) {
-                progress(n, pages);
+            if (progress && !progress(n, pages) && n < pages) {
+                result.Cancelled = true;
+                break;
             }
         }
         painter.end();
+    }
+    if (result.Cancelled) {
+        file.cancelWriting();
+        result.Error = path + ": stopped; the file was not written";
+        return result;
     }
     if (!file.commit()) {
         result.Error = path + ": " + FromQString(file.errorString());
@@ -97,15 +103,22 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
 
 OutputResult PrintToPrinter(const RunRenderer& run, const std::string& queue,
                             const PageProgress& progress) {
-    OutputResult result;
     QPrinterInfo info = QPrinterInfo::printerInfo(ToQString(queue));
     if (info.isNull()) {
+        OutputResult result;
         result.Error = "no printer named \"" + queue + "\" (lpstat -p lists the printers)";
         return result;
     }
+    QPrinter printer(info, QPrinter::HighResolution);
+    return PrintToPrinter(run, printer, progress);
+}
+
+OutputResult PrintToPrinter(const RunRenderer& run, QPrinter& printer,
+                            const PageProgress& progress) {
+    OutputResult result;
+    const std::string queue = FromQString(printer.printerName());
     const PrintRun& plan = run.Run();
     uint64_t pages = plan.PageCount();
-    QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Vintrel labels"));
     printer.setFullPage(false);  // the geometry counts from the printer's printable area
     if (pages > 0) {
@@ -128,8 +141,11 @@ OutputResult PrintToPrinter(const RunRenderer& run, const std::string& queue,
         }
         result.Labels += run.DrawPage(canvas, n, printer.logicalDpiX(), printer.logicalDpiY());
         ++result.Pages;
-        if (progress) {
-            progress(n, pages);
+        if (progress && !progress(n, pages) && n < pages) {
+            result.Cancelled = true;
+            result.Error = "the job for printer \"" + queue + "\" was stopped and not sent";
+            printer.abort();
+            break;
         }
     }
     bool ended = painter.end();
@@ -180,8 +196,10 @@ OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
             return result;
         }
         ++result.Pages;
-        if (progress) {
-            progress(n, pages);
+        if (progress && !progress(n, pages) && n < pages) {
+            result.Cancelled = true;
+            result.Error = dir + ": stopped after " + FromQString(name);
+            return result;
         }
     }
     result.Ok = true;

@@ -9,10 +9,10 @@
 // program put the labels. Continuous stock is drawn on pages 5 inches wide and as long as
 // their labels plus one inch, counted from the page's corner.
 
+#include "printing/RunProgress.h"
 #include "printing/RunRenderer.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class QPrinter;
@@ -23,11 +23,12 @@ struct OutputResult {
     bool Ok = false;
     uint64_t Labels = 0;
     uint64_t Pages = 0;
-    std::string Error;  // why the output failed, naming the file or printer
+    bool Cancelled = false;  // progress answered false; Labels and Pages say how far it got
+    std::string Error;       // why the output failed, naming the file or printer
 };
 
-// Called after each page with the pages done and the page count.
-using PageProgress = std::function<void(uint64_t done, uint64_t total)>;
+// Called after each page with the pages done and the page count; false stops the run.
+using PageProgress = RunProgress;
 
 // The printable-area offset of laser sheets in a PDF or image: 1/6 inch.
 inline constexpr double kSheetMarginInches = 1.0 / 6.0;
@@ -36,16 +37,21 @@ inline constexpr double kContinuousWidthInches = 5.0;
 // Resolution of PDF output: whole device units of 1/600 inch, the dots of a laser printer.
 inline constexpr int kPdfDpi = 600;
 
-// Writes the run to a PDF file, atomically: a failed run leaves an existing file as it was.
+// Writes the run to a PDF file, atomically: a failed or stopped run leaves an existing file
+// as it was.
 OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
                         const PageProgress& progress = {});
 
 // Prints the run on a CUPS queue through its driver, then sets the printer's paper back to
-// US Letter.
+// US Letter. A stopped run abandons the job: the queue gets nothing.
 OutputResult PrintToPrinter(const RunRenderer& run, const std::string& queue,
                             const PageProgress& progress = {});
+// The same on a printer already set up (a print dialog's choices: tray, media, resolution).
+OutputResult PrintToPrinter(const RunRenderer& run, QPrinter& printer,
+                            const PageProgress& progress = {});
 
-// Renders every page as DIR/page-NNNN.png at dpi dots per inch.
+// Renders every page as DIR/page-NNNN.png at dpi dots per inch. A stopped run keeps the
+// pages written so far.
 OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
                         const PageProgress& progress = {});
 

@@ -1,0 +1,87 @@
+#pragma once
+// What the print dialog decides, without its widgets: the choices (PrintOptions and the
+// target), what the run will be with them ("42 labels on 3 sheets, starting at row 2,
+// column 1"), which cells of the first sheet it fills, and which controls can be used. The
+// widgets write the choices in as they change and show the answers.
+
+#include "printing/PrintOptions.h"
+#include "printing/PrintRun.h"
+#include "printing/PrintTarget.h"
+#include "project/AppSettings.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vintrel {
+
+// A cell of the first sheet, as the sheet picture shows it.
+enum class SheetCell {
+    Skipped,  // before the start slot: already used on a sheet fed again
+    Printed,  // this run prints here
+    Empty,    // after the run's last label on the first sheet
+};
+
+class PrintDialogModel {
+public:
+    // The dot-matrix drivers, in the list's order (driver number = index).
+    static const std::array<const char*, PrintOptions::kDriverCount>& DriverNames();
+    // The note under the driver list.
+    static const char* DriverNote();
+
+    // counts: the run's counts, sheet size and pitch (StartSlot and FirstLabelOnly are
+    // taken from the choices). rows and columns: Down and Across of the label type. Opens
+    // the choices as the dialog does: row 1, column 1, all labels, Replace, the remembered
+    // report box and, on continuous stock, the remembered driver.
+    PrintDialogModel(const PrintRunInput& counts, int32_t rows, int32_t columns,
+                     const AppSettings& settings, PrintTarget target = PrintTarget::Pdf());
+
+    PrintOptions Options;
+    PrintTarget Target;
+
+    bool IsContinuous() const { return Options.IsContinuous(); }
+    // The run as the choices make it.
+    PrintRun Run() const;
+    // Continuous stock to a printer with a raw driver (0 to 3): one raw job per label.
+    bool IsRawRun() const;
+    // The driver the run uses: on continuous stock the chosen one, except that a PDF can
+    // only hold drawn labels (4); on sheets 4.
+    int32_t RunDriver() const;
+
+    // The line above OK, in Windows-1252 (a queue name is ASCII).
+    std::string SummaryText() const;
+    // Rows x Columns cells of the first sheet, row by row; empty on continuous stock.
+    std::vector<SheetCell> FirstSheetCells() const;
+    // Picks the start slot from a cell of the sheet picture (0-based, row by row); a cell
+    // outside the sheet changes nothing.
+    void PickCell(int64_t cell);
+
+    // Enabling rules.
+    bool ReportModeEnabled() const { return Options.ReportModeEnabled(); }
+    bool StartSlotShown() const { return !IsContinuous(); }
+    bool DriverShown() const { return IsContinuous(); }
+    // A PDF takes drawn labels whatever the driver, so the list has nothing to decide then.
+    bool DriverEnabled() const { return IsContinuous() && !Target.IsPdf(); }
+    // Printer properties exist only for a printer.
+    bool SetupEnabled() const { return !Target.IsPdf(); }
+    // OK needs labels to print and, for continuous stock to a printer, a driver.
+    bool CanAccept() const;
+
+    // Group box title and the text before the start fields or the driver list.
+    const char* OptionsTitle() const;
+    const char* StartLabelText() const;
+
+    // OK: the remembered report box and, on continuous stock, the driver.
+    void Accept(AppSettings& settings) const { Options.Accept(settings); }
+
+private:
+    PrintRunInput counts_;
+};
+
+// "1 label" / "42 labels".
+std::string CountText(uint64_t n, const char* one, const char* many);
+// A length in inches with at most one decimal: "43", "40.4".
+std::string InchesText(double inches);
+
+}  // namespace vintrel

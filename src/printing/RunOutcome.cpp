@@ -1,0 +1,41 @@
+#include "printing/RunOutcome.h"
+
+#include "platform/Cp1252.h"
+#include "platform/Strings.h"
+
+namespace vintrel {
+
+std::string RunOutcomeText(const RunOutcome& o) {
+    std::string where = "\"" + Utf8OrCp1252ToCp1252(o.Destination) + "\"";
+    std::string error = Utf8OrCp1252ToCp1252(o.Error);
+    if (!o.Cancelled) {
+        if (o.output == RunOutcome::Output::Raw || o.Error.empty()) {
+            return {};
+        }
+        return (o.output == RunOutcome::Output::Pdf ? "The PDF file could not be written: "
+                                                    : "The labels could not be printed: ") +
+               error;
+    }
+    std::string text =
+        Format("Printing was cancelled after %llu of %llu label%s. ", (unsigned long long)o.Done,
+               (unsigned long long)o.Total, o.Total == 1 ? "" : "s");
+    switch (o.output) {
+        case RunOutcome::Output::Pdf:
+            return text + "The PDF file was not written: " +
+                   (o.OldFileKept ? where + " is as it was." : "there is no " + where + ".");
+        case RunOutcome::Output::Printer:
+            return text + "The job was withdrawn: nothing was sent to " + where + ".";
+        case RunOutcome::Output::Raw: {
+            uint64_t reached = o.Done >= o.Failed ? o.Done - o.Failed : 0;
+            uint64_t left = o.Total >= o.Done ? o.Total - o.Done : 0;
+            return text +
+                   Format("%llu of them reached %s as raw jobs; ", (unsigned long long)reached,
+                          where.c_str()) +
+                   (left == 1 ? std::string("the last one was not sent.")
+                              : Format("the other %llu were not sent.", (unsigned long long)left));
+        }
+    }
+    return text;
+}
+
+}  // namespace vintrel

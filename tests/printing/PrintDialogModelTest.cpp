@@ -1,0 +1,187 @@
+#include "printing/PrintDialogModel.h"
+
+#include "printing/RunOutcome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vintrel;
+
+namespace {
+
+// Type 9: 2 across, 7 down (14 per sheet).
+PrintRunInput Counts(uint64_t samples, std::vector<int32_t> containers, uint32_t perPage = 14,
+                     double pitch = 1.0) {
+    PrintRunInput in;
+    in.Samples = samples;
+    in.Containers = std::move(containers);
+    in.LabelsPerPage = perPage;
+    in.PitchInches = pitch;
+    return in;
+}
+
+PrintDialogModel Laser(uint64_t samples, std::vector<int32_t> containers,
+                       const AppSettings& settings = {}) {
+    return PrintDialogModel(Counts(samples, std::move(containers)), 7, 2, settings,
+                            PrintTarget::Printer("labels"));
+}
+
+PrintDialogModel Continuous(uint64_t samples, std::vector<int32_t> containers,
+                            PrintTarget target = PrintTarget::Printer("dots"), double pitch = 1.0) {
+    AppSettings settings;
+    settings.DotPrinter = 1;
+    return PrintDialogModel(Counts(samples, std::move(containers), 0, pitch), 0, 1, settings,
+                            std::move(target));
+}
+
+}  // namespace
+
+TEST(PrintDialogModel, TheSummaryFollowsTheChoices) {
+    PrintDialogModel m = Laser(14, {3});  // 42 labels
+    EXPECT_EQ(m.SummaryText(), "42 labels on 3 sheets, starting at row 1, column 1");
+    m.Options.StartRow = 2;  // slot 3: 12 on the first sheet, then 30 on three more
+    EXPECT_EQ(m.SummaryText(), "42 labels on 4 sheets, starting at row 2, column 1");
+    m.Target = PrintTarget::Pdf();
+    EXPECT_EQ(m.SummaryText(), "42 labels on 4 sheets in a PDF file, starting at row 2, column 1");
+    m.Options.StartRow = 4;
+    m.Options.StartColumn = 2;
+    m.Options.RangeMode = 1;
+    EXPECT_EQ(m.SummaryText(), "1 label on 1 sheet in a PDF file, at row 4, column 2");
+    // A start beyond the sheet (typed, or a hand-made call) prints from the first cell, and
+    // the line says so rather than repeating what was typed.
+    m.Options.RangeMode = 0;
+    m.Options.StartRow = 8;
+    EXPECT_EQ(m.SummaryText(), "42 labels on 3 sheets in a PDF file, starting at row 1, column 1");
+
+    PrintDialogModel dots = Continuous(14, {3});
+    EXPECT_EQ(dots.SummaryText(), "42 labels as 42 raw jobs to dots");
+    dots.Options.RangeMode = 1;
+    EXPECT_EQ(dots.SummaryText(), "1 label as 1 raw job to dots");
+    dots.Options.RangeMode = 0;
+    dots.Options.DriverIndex = PrintOptions::kWindowsDriver;
+    EXPECT_EQ(dots.SummaryText(), "42 labels drawn on 1 continuous page (43 inches)");
+    // A PDF holds drawn labels whatever driver the list shows.
+    dots.Options.DriverIndex = 0;
+    dots.Target = PrintTarget::Pdf();
+    EXPECT_EQ(dots.SummaryText(), "42 labels drawn on 1 continuous page (43 inches) in a PDF file");
+    EXPECT_EQ(dots.RunDriver(), PrintOptions::kWindowsDriver);
+    EXPECT_FALSE(dots.IsRawRun());
+
+    // 250 labels: pages of 199 and 51 labels, each an inch longer; a pitch of 15/16 inch.
+    EXPECT_EQ(Continuous(2, {125}, PrintTarget::Pdf()).SummaryText(),
+              "250 labels drawn on 2 continuous pages (252 inches) in a PDF file");
+    EXPECT_EQ(Continuous(1, {1}, PrintTarget::Pdf(), 0.9375).SummaryText(),
+              "1 label drawn on 1 continuous page (1.9 inches) in a PDF file");
+}
+
+TEST(PrintDialogModel, OkNeedsLabelsAndADriverForAPrinter) {
+    AppSettings settings;
+    settings.DotPrinter = 7;  // hand-edited: the list selects nothing
+    PrintDialogModel dots(Counts(1, {2}, 0), 0, 1, settings, PrintTarget::Printer("dots"));
+    EXPECT_EQ(dots.Options.DriverIndex, -1);
+    EXPECT_FALSE(dots.CanAccept());
+    EXPECT_EQ(dots.SummaryText(), "Choose the dot-matrix driver");
+    dots.Target = PrintTarget::Pdf();  // drawn: no driver needed
+    EXPECT_TRUE(dots.CanAccept());
+    dots.Target = PrintTarget::Printer("dots");
+    dots.Options.DriverIndex = 2;
+    EXPECT_TRUE(dots.CanAccept());
+    EXPECT_TRUE(dots.IsRawRun());
+    EXPECT_EQ(dots.RunDriver(), 2);
+
+    PrintDialogModel none = Laser(3, {0, -1});  // analyses without containers
+    EXPECT_FALSE(none.CanAccept());
+    EXPECT_EQ(none.SummaryText(), "No labels to print: no analysis has a container");
+}
+
+TEST(PrintDialogModel, EnablingRulesAndTitlesFollowTheStockAndTarget) {
+    AppSettings settings;
+    settings.Summary = 0;
+    PrintDialogModel laser = Laser(1, {1}, settings);
+    EXPECT_FALSE(laser.ReportModeEnabled());
+    laser.Options.SummaryOn = 1;
+    EXPECT_TRUE(laser.ReportModeEnabled());
+    EXPECT_TRUE(laser.StartSlotShown());
+    EXPECT_FALSE(laser.DriverShown());
+    EXPECT_FALSE(laser.DriverEnabled());
+    EXPECT_TRUE(laser.SetupEnabled());
+    EXPECT_STREQ(laser.OptionsTitle(), "Laser Label options");
+    EXPECT_STREQ(laser.StartLabelText(), "Start printing at label:");
+    laser.Target = PrintTarget::Pdf();
+    EXPECT_FALSE(laser.SetupEnabled());
+
+    PrintDialogModel dots = Continuous(1, {1});
+    EXPECT_FALSE(dots.StartSlotShown());
+    EXPECT_TRUE(dots.DriverShown());
+    EXPECT_TRUE(dots.DriverEnabled());
+    EXPECT_STREQ(dots.OptionsTitle(), "Dot Matrix Printer Options");
+    EXPECT_STREQ(dots.StartLabelText(), "Dot Matrix Driver:");
+    dots.Target = PrintTarget::Pdf();
+    EXPECT_FALSE(dots.DriverEnabled());
+    EXPECT_TRUE(dots.FirstSheetCells().empty());
+}
+
+TEST(PrintDialogModel, FirstSheetCellsAndPickingAStartCell) {
+    using C = SheetCell;
+    PrintDialogModel m = Laser(5, {1});  // 5 labels
+    m.PickCell(3);                       // row 2, column 2: slot 4
+    EXPECT_EQ(m.Options.StartRow, 2);
+    EXPECT_EQ(m.Options.StartColumn, 2);
+    EXPECT_EQ(m.Options.GetStartSlot(), 4);
+    EXPECT_EQ(m.FirstSheetCells(),
+              (std::vector<C>{C::Skipped, C::Skipped, C::Skipped, C::Printed, C::Printed,
+                              C::Printed, C::Printed, C::Printed, C::Empty, C::Empty, C::Empty,
+                              C::Empty, C::Empty, C::Empty}));
+    m.Options.RangeMode = 1;
+    std::vector<C> first = m.FirstSheetCells();
+    EXPECT_EQ(std::count(first.begin(), first.end(), C::Printed), 1);
+    EXPECT_EQ(first[3], C::Printed);
+
+    // A run longer than the sheet fills it from the start cell; the last cell starts one.
+    PrintDialogModel many = Laser(40, {1});
+    many.PickCell(13);
+    EXPECT_EQ(many.Options.GetStartSlot(), 14);
+    std::vector<C> cells = many.FirstSheetCells();
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), C::Skipped), 13);
+    EXPECT_EQ(cells.back(), C::Printed);
+
+    for (int64_t outside : {-1, 14, 1000}) {
+        many.PickCell(outside);
+        EXPECT_EQ(many.Options.GetStartSlot(), 14) << outside;
+    }
+}
+
+TEST(RunOutcome, SaysHowFarACancelledOrFailedRunGot) {
+    using O = RunOutcome::Output;
+    struct Case {
+        RunOutcome outcome;
+        std::string text;
+    } cases[] = {
+        {{O::Pdf, "/tmp/l.pdf", 420, 420, 0, false, false, ""}, ""},
+        {{O::Pdf, "/tmp/l.pdf", 420, 60, 0, true, true, "stopped"},
+         "Printing was cancelled after 60 of 420 labels. The PDF file was not written: "
+         "\"/tmp/l.pdf\" is as it was."},
+        {{O::Pdf, "/tmp/l.pdf", 420, 60, 0, true, false, "stopped"},
+         "Printing was cancelled after 60 of 420 labels. The PDF file was not written: there is "
+         "no \"/tmp/l.pdf\"."},
+        {{O::Pdf, "/ro/l.pdf", 42, 0, 0, false, false, "/ro/l.pdf: Permission denied"},
+         "The PDF file could not be written: /ro/l.pdf: Permission denied"},
+        {{O::Printer, "laser", 420, 90, 0, true, false, "stopped"},
+         "Printing was cancelled after 90 of 420 labels. The job was withdrawn: nothing was sent "
+         "to \"laser\"."},
+        {{O::Printer, "laser", 42, 0, 0, false, false, "printer \"laser\" did not take the job"},
+         "The labels could not be printed: printer \"laser\" did not take the job"},
+        {{O::Raw, "dots", 42, 12, 2, true, false, ""},
+         "Printing was cancelled after 12 of 42 labels. 10 of them reached \"dots\" as raw jobs; "
+         "the other 30 were not sent."},
+        {{O::Raw, "dots", 13, 12, 0, true, false, ""},
+         "Printing was cancelled after 12 of 13 labels. 12 of them reached \"dots\" as raw jobs; "
+         "the last one was not sent."},
+        // Failed raw labels without a cancel are reported by the raw run itself.
+        {{O::Raw, "dots", 42, 42, 3, false, false, ""}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunOutcomeText(c.outcome), c.text);
+    }
+}
