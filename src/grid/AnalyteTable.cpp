@@ -1,0 +1,57 @@
+#include "grid/AnalyteTable.h"
+
+#include "grid/GridMessages.h"
+#include "platform/Strings.h"
+
+#include <string>
+
+namespace vintrel {
+
+AnalyteTable::AnalyteTable() : ItemTable(TableLayout::Analyte()) {}
+
+int32_t AnalyteTable::ContainerCount(int row) const {
+    return DecimalValue(Cell(row, 3));
+}
+
+bool AnalyteTable::AppendItem(const CAnalyte& analyte) {
+    return AppendRow(
+        {analyte.GetName(), analyte.GetPreservative(), std::to_string(analyte.GetContainers())});
+}
+
+int AnalyteTable::AppendItems(const std::vector<std::unique_ptr<CAnalyte>>& analytes,
+                              bool clearFirst) {
+    if (clearFirst) {
+        ClearRows();
+    }
+    int appended = 0;
+    for (const auto& analyte : analytes) {
+        appended += analyte && AppendItem(*analyte) ? 1 : 0;
+    }
+    return appended;
+}
+
+int AnalyteTable::AppendItems(const std::vector<CAnalyte>& analytes, bool clearFirst) {
+    if (clearFirst) {
+        ClearRows();
+    }
+    int appended = 0;
+    for (const auto& analyte : analytes) {
+        appended += AppendItem(analyte) ? 1 : 0;
+    }
+    return appended;
+}
+
+void AnalyteTable::FillDefaults(int row, int column) {
+    if ((column == 1 || column == 2) && Cell(row, 3).empty()) {
+        FillRange({row, 3, row, 3}, "1");
+    }
+}
+
+std::string AnalyteTable::ValueRefusal(int column, const std::string& text) const {
+    if (column == 3 && DecimalValue(text) < 1) {
+        return kNeedPositiveNumber;
+    }
+    return {};
+}
+
+}  // namespace vintrel

@@ -1,0 +1,40 @@
+#include "grid/SampleTable.h"
+
+namespace vintrel {
+
+SampleTable::SampleTable() : ItemTable(TableLayout::Sample()) {}
+
+bool SampleTable::AppendItem(const CSample& sample) {
+    return AppendRow({sample.GetName(), sample.GetMatrix()});
+}
+
+int SampleTable::AppendItems(const std::vector<std::unique_ptr<CSample>>& samples,
+                             bool clearFirst) {
+    if (clearFirst) {
+        ClearRows();
+    }
+    int appended = 0;
+    for (const auto& sample : samples) {
+        appended += sample && AppendItem(*sample) ? 1 : 0;
+    }
+    return appended;
+}
+
+int SampleTable::AppendItems(const std::vector<CSample>& samples, bool clearFirst) {
+    if (clearFirst) {
+        ClearRows();
+    }
+    int appended = 0;
+    for (const auto& sample : samples) {
+        appended += AppendItem(sample) ? 1 : 0;
+    }
+    return appended;
+}
+
+void SampleTable::FillDefaults(int row, int column) {
+    if (column == 1 && Cell(row, 2).empty() && !defaultMatrix_.empty()) {
+        FillRange({row, 2, row, 2}, defaultMatrix_);
+    }
+}
+
+}  // namespace vintrel

@@ -1,0 +1,146 @@
+#pragma once
+// The table of the Sample and Analysis pages (CSampleGrid, CAnalyteGrid derive from this).
+// The cells, the limits, the defaults and the NextFreeRow mark live in the core table
+// (grid/ItemTable.h); this widget shows it and passes the user's typing, pastes, cuts and
+// searches through its checks.
+//
+// How a page uses it:
+//   auto* grid = new CSampleGrid(this);          // or CAnalyteGrid
+//   grid->SetUpColumns();                        // once: 100 empty rows, titles, widths
+//   connect(grid, &CItemGrid::storeRequested, ...);  // store the page into the document
+//   grid->AppendItems(doc.Samples, true);        // load: clear, then one row per record
+//   for (int r = 1; r < grid->NextFreeRow(); ++r)    // store: rows in use with a name
+//       if (!grid->ItemName(r).empty()) ... ItemName(r), ItemSecondText(r), ContainerCount(r)
+// Edit menu: CopySelection / CutSelection / PasteSelection / ClearSelection answer whether
+// they did something; Insert Row(s) reads SelectionRanges, calls InsertEmptyRows, ShowCell
+// and ShiftNextFreeRow; Find / Replace call OpenFindReplace, Find again calls FindAgain and,
+// when it answers false, ReportNotFound(LastFindText()).
+//
+// storeRequested() is emitted after every change the user makes in the table (an entry
+// ended, a paste, a cut, a clear, a replace), after the table holds it; never for the
+// program's own AppendItems, ClearRows or InsertEmptyRows. Texts crossing this interface as
+// std::string are Windows-1252 bytes; QString is Unicode. Rows and columns count from 1.
+//
+// Messages (refusals, string 665, "Cannot find ...") go through vintrel::Report; the
+// Truncate/Edit question goes to the decider (InputErrorDialog unless a test sets another).
+
+#include "grid/CellRange.h"
+#include "grid/ItemTable.h"
+#include "grid/qt/FindReplaceDialog.h"
+
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vintrel {
+
+class GridCellDelegate;
+class GridTableModel;
+
+class CItemGrid : public QTableView {
+    Q_OBJECT
+public:
+    // Truncate (true) or Edit (false) for an over-long entry; message in Unicode.
+    using TruncateDecider = std::function<bool(const QString& message)>;
+
+    ~CItemGrid() override;
+
+    // Lays the table out: kInitialRowTotal empty rows, the titles and column widths.
+    void SetUpColumns();
+
+    int NextFreeRow() const;
+    // Empties every cell and sets NextFreeRow to 1.
+    void ClearRows();
+    // Insert Row(s) added count rows.
+    void ShiftNextFreeRow(int count);
+
+    // Column 1 and column 2 of a row (Windows-1252).
+    std::string ItemName(int row) const;
+    std::string ItemSecondText(int row) const;
+
+    int RowTotal() const;
+    int ColumnTotal() const;
+    // Row 0 holds the titles.
+    std::string CellText(int row, int column) const;
+    // Program writes, without the user's checks; FillRange answers false (and writes
+    // nothing) when the range leaves the table.
+    bool FillRange(const CellRange& range, const std::string& text);
+    void EmptyRange(const CellRange& range);
+    // Redraws after the program changed cells through Table().
+    void RepaintGrid();
+
+    // A cell editor is open.
+    bool IsEditing() const { return state() == EditingState; }
+    // The text in the open cell editor (empty when none is open).
+    QString EditorText() const;
+    void SetEditorText(const QString& text);
+    // Shown in place of the table's own message with the next refused entry.
+    void SetRefusalText(const QString& text);
+
+    // The selected ranges, else the current cell; false when there is neither.
+    bool SelectionRanges(std::vector<CellRange>& ranges) const;
+    // count empty rows before row at (at past the last row: at the end).
+    void InsertEmptyRows(int at, int count);
+    // Scrolls the cell into view and makes it current.
+    void ShowCell(int row, int column);
+
+    // The clipboard as tab-separated text; an open cell editor takes them instead.
+    bool CopySelection();
+    bool CutSelection();
+    bool PasteSelection();
+    bool ClearSelection();
+
+    void OpenFindReplace(bool findOnly);
+    // The next match of the last search (opens Find when there was none); false when
+    // nothing matches.
+    bool FindAgain();
+    QString LastFindText() const { return lastFind_; }
+    void ReportNotFound(const QString& text);
+
+    void SetTruncateDecider(TruncateDecider decider);
+    FindReplaceDialog* FindDialog() const { return findDialog_; }
+
+    ItemTable& Table() { return *table_; }
+    const ItemTable& Table() const { return *table_; }
+
+signals:
+    // Store the active page into the document now.
+    void storeRequested();
+
+protected:
+    CItemGrid(std::unique_ptr<ItemTable> table, QWidget* parent);
+    // Call after the program changed many cells of Table().
+    void TableReset();
+
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool AskTruncate(const std::string& message);
+    void ShowRefusal(const std::string& message);
+    // The cell a paste, copy or search starts from.
+    bool FirstRange(CellRange& range) const;
+    CellPos CurrentCell() const;
+    void FindNextFromDialog();
+    void ReplaceFromDialog();
+    void ReplaceAllFromDialog();
+    bool FindFrom(const QString& text, bool matchCase);
+
+    std::unique_ptr<ItemTable> table_;
+    GridTableModel* model_;
+    GridCellDelegate* delegate_;
+    TruncateDecider decider_;
+    QString refusalText_;
+    QPointer<FindReplaceDialog> findDialog_;
+    QString lastFind_;
+    bool lastMatchCase_ = false;
+    bool checking_ = false;        // a check is running (it may open a dialog)
+    QWidget* keepOpen_ = nullptr;  // the editor whose entry was just refused
+};
+
+}  // namespace vintrel
