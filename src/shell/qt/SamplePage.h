@@ -1,0 +1,32 @@
+#pragma once
+// What every tab of the project sheet offers the view. The view decides when a page stores
+// into the document and when it loads from it (see CSampleView); a page only reports that it
+// became active, or that it holds a change the document should get.
+
+#include <QWidget>
+
+namespace vintrel {
+
+class CSampleDoc;
+
+class SamplePage : public QWidget {
+    Q_OBJECT
+public:
+    // Tab numbers as the view counts them.
+    enum : int { kProject = 1, kSample = 2, kAnalysis = 3, kPreview = 4 };
+
+    using QWidget::QWidget;
+
+    virtual int PageNumber() const = 0;
+    // LoadProject / LoadSamples / LoadAnalyses / LoadPreview: never marks the document modified.
+    virtual void Load(CSampleDoc& doc) = 0;
+    // StoreProject / StoreSamples / StoreAnalyses / StorePreview.
+    virtual void Store(CSampleDoc& doc) = 0;
+
+signals:
+    // page: 1..4 when this tab became active, 0 otherwise; store: nonzero when the page holds a
+    // change for the document. The view answers with its page protocol.
+    void PageNotify(int page, int store);
+};
+
+}  // namespace vintrel
