@@ -76,6 +76,7 @@ std::string Describe(const CLI::ParseError& e, const CLI::App* command) {
         }
         for (size_t at = 0; (at = list.find(',', at)) != std::string::npos;) {
             list.replace(at, 1, ", ");
+            at += 2;
         }
         return "give exactly one of " + list;
     }
