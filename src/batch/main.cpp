@@ -42,7 +42,8 @@ public:
                 return "usage: vintrel-batch " + std::string(c.usage) + "\n";
             }
         }
-        return CLI::Formatter::make_usage(app, name);
+        (void)name;
+        return "usage: vintrel-batch [--settings FILE] COMMAND [ARGS...]\n";
     }
 };
 
@@ -149,10 +150,15 @@ int main(int argc, char** argv) {
         auto parsed = app.get_subcommands();
         if (parsed.empty()) {
             std::string text = e.what();
-            if (!app.remaining().empty() && app.remaining().front()[0] != '-') {
+            if (app.remaining().empty() && dynamic_cast<const CLI::RequiredError*>(&e)) {
+                text = "no command given";
+            } else if (!app.remaining().empty() && app.remaining().front()[0] != '-') {
                 text = "unknown command '" + app.remaining().front() + "'";
             }
-            std::fprintf(stderr, "vintrel-batch: %s (see vintrel-batch --help)\n", text.c_str());
+            std::fprintf(stderr,
+                         "vintrel-batch: %s\nusage: vintrel-batch [--settings FILE] COMMAND "
+                         "[ARGS...] (see vintrel-batch --help)\n",
+                         text.c_str());
             return kExitUsage;
         }
         return UsageError(parsed.front()->get_name(), Describe(e, parsed.front()));
