@@ -10,7 +10,7 @@ PREFIX  ?= /usr/local
 
 # Debian packages the build and the tests need (design.md lists why each is here).
 PACKAGES = build-essential cmake ninja-build pkg-config \
-           qt6-base-dev libcups2-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
+           qt6-base-dev libcups2-dev nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev \
            fonts-liberation fontconfig cups cups-client cups-bsd zbar-tools poppler-utils \
            xvfb xauth time desktop-file-utils shared-mime-info libqt6svg6
 

@@ -7,6 +7,8 @@
 #include "platform/Reporter.h"
 #include "project/AppSettings.h"
 
+#include <CLI/CLI.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -120,14 +122,22 @@ void PrintList(const char* title, const char* oneItem, const char* manyItems,
     }
 }
 
-int RunGroups(const std::vector<std::string>& args) {
-    ParsedArgs parsed;
-    if (int status = ParseOneFileArgs("groups", args, {{"--json"}}, "directory", parsed);
-        status != kExitOk) {
-        return status;
+class GroupsCommand : public BatchCommand {
+public:
+    void Declare(CLI::App& command) override {
+        AddFileArgument(command, dir_, "directory");
+        command.add_flag("--json", json_, "the groups as JSON")->disable_flag_override();
     }
+    int Run() override;
+
+private:
+    std::string dir_;
+    bool json_ = false;
+};
+
+int GroupsCommand::Run() {
     std::string error;
-    const std::string& dir = parsed.positional[0];
+    const std::string& dir = dir_;
     if (DIR* d = ::opendir(dir.c_str())) {
         ::closedir(d);
     } else {
@@ -151,7 +161,7 @@ int RunGroups(const std::vector<std::string>& args) {
         Load(library, GroupKind::AnalyteLibrary, library.AnalyteGroups, reporter);
     }
 
-    if (parsed.Has("--json")) {
+    if (json_) {
         nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
         for (const Warning& w : reporter.warnings) {
             warnings.push_back({{"file", w.file.empty() ? nlohmann::ordered_json()
@@ -177,7 +187,7 @@ int RunGroups(const std::vector<std::string>& args) {
 
 CommandRegistrar registrar({"groups", "groups DIR [--json]",
                             "list the sample groups (*.sid) and analysis groups (*.anl) of DIR",
-                            RunGroups});
+                            Make<GroupsCommand>});
 
 }  // namespace
 }  // namespace vintrel::batch

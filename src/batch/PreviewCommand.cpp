@@ -10,6 +10,8 @@
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
+#include <CLI/CLI.hpp>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
@@ -30,32 +32,38 @@ int Scaled(int unitsAtPreview, int dpi) {
     return (unitsAtPreview * dpi + kPreviewUnitsPerInch / 2) / kPreviewUnitsPerInch;
 }
 
-int Run(const std::vector<std::string>& args) {
-    ParsedArgs parsed;
-    if (int status = ParseOneFileArgs(kName, args, {{"--png", true}, {"--dpi", true}},
-                                      "project file", parsed);
-        status != kExitOk) {
-        return status;
+class PreviewCommand : public BatchCommand {
+public:
+    void Declare(CLI::App& command) override {
+        AddFileArgument(command, project_, "project file");
+        command.add_option("--png", png_, "the image to write")->type_name("OUT.png")->required();
+        command.add_option("--dpi", dpi_, "the image's resolution, 30 to 1200 (default 90)")
+            ->type_name("N")
+            ->check(CLI::Range(30, 1200));
     }
+    int Run() override;
+
+private:
+    std::string project_, png_;
+    int dpi_ = kPreviewUnitsPerInch;
+};
+
+int PreviewCommand::Run() {
     std::string error;
-    if (!parsed.Has("--png") || parsed.Get("--png").empty()) {
+    if (png_.empty()) {
         return UsageError(kName, "no output file given (--png OUT.png)");
     }
-    long long dpi = kPreviewUnitsPerInch;
-    if (parsed.Has("--dpi") && !ParseIntOption(parsed.Get("--dpi"), 30, 1200, dpi)) {
-        return UsageError(kName, "--dpi takes a whole number from 30 to 1200");
-    }
-    const std::string pngPath = parsed.Get("--png");
+    const std::string& pngPath = png_;
 
     AppSettings settings;
     settings.LoadSettings(AppSettingsStore());
     CSampleDoc doc(settings);
     // Messages about the file's content ("Bad format") go to stderr as they come.
-    if (!doc.ReadProject(parsed.positional[0], error)) {
+    if (!doc.ReadProject(project_, error)) {
         return Failure(error);
     }
 
-    const int res = int(dpi);
+    const int res = dpi_;
     CLabel label;
     LoadPreviewLabel(label, doc);
     label.SetResolution(res, res);
@@ -92,7 +100,7 @@ int Run(const std::vector<std::string>& args) {
 const CommandRegistrar kRegistrar({kName, "preview FILE.prj --png OUT.png [--dpi N]",
                                    "draw the project's first label as the Preview tab shows "
                                    "it, as a PNG (90 dpi unless --dpi)",
-                                   Run, true});
+                                   Make<PreviewCommand>, true});
 
 }  // namespace
 }  // namespace vintrel::batch

@@ -14,6 +14,8 @@
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,23 +29,6 @@ constexpr const char* kName = "print";
 
 // Blank samples and blank analyses: the pages' counters run from 0 to 100.
 constexpr long long kMaxBlanks = 100;
-
-const std::vector<OptionSpec> kOptions = {
-    {"--pdf", true},
-    {"--printer", true},
-    {"--raw", true},
-    {"--png", true},
-    {"--dpi", true},
-    {"--driver", true},
-    {"--start-row", true},
-    {"--start-column", true},
-    {"--first-label", false},
-    {"--blank-samples", true},
-    {"--blank-analyses", true},
-    {"--summary", true},
-    {"--date", true},
-    {"--time", true},
-};
 
 std::string Plural(unsigned long long n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
@@ -69,59 +54,104 @@ bool ToCp1252(const std::string& utf8, std::string& out) {
     return Utf8ToCp1252(utf8, out);
 }
 
-int Run(const std::vector<std::string>& args) {
-    ParsedArgs a;
-    if (int status = ParseOneFileArgs(kName, args, kOptions, "project file", a);
-        status != kExitOk) {
-        return status;
-    }
-    std::string error;
-    const std::string project = a.positional[0];
-    int targets = a.Has("--pdf") + a.Has("--printer") + a.Has("--raw") + a.Has("--png");
-    if (targets != 1) {
-        return UsageError(kName, "give exactly one of --pdf, --printer, --raw and --png");
-    }
-    if (a.Has("--dpi") && !a.Has("--png")) {
-        return UsageError(kName, "--dpi goes with --png");
-    }
+class PrintCommand : public BatchCommand {
+public:
+    void Declare(CLI::App& command) override;
+    int Run() override;
 
-    long long value = 0;
+private:
+    bool Has(const std::string& option) const { return command_->count(option) > 0; }
+
+    CLI::App* command_ = nullptr;
+    std::string project_, pdf_, printer_, raw_, png_, summary_, date_, time_;
+    int dpi_ = 150;
+    int driver_ = -1;
+    int64_t startRow_ = 1, startColumn_ = 1;
+    int blankSamples_ = 0, blankAnalyses_ = 0;
+    bool firstLabel_ = false;
+};
+
+void PrintCommand::Declare(CLI::App& command) {
+    command_ = &command;
+    AddFileArgument(command, project_, "project file");
+
+    // Where the labels go: exactly one of these.
+    CLI::Option_group* target = command.add_option_group("Where the labels go (one of)");
+    target->add_option("--pdf", pdf_, "a PDF file")->type_name("FILE");
+    target->add_option("--printer", printer_, "a CUPS queue")->type_name("QUEUE");
+    target->add_option("--raw", raw_, "dot-matrix printer codes into FILE (or a device)")
+        ->type_name("FILE");
+    CLI::Option* png =
+        target->add_option("--png", png_, "one PNG image per page in DIR (page-0001.png, ...)")
+            ->type_name("DIR");
+    target->require_option(1);
+
+    command.add_option("--dpi", dpi_, "the PNG pages' resolution, 30 to 1200 (default 150)")
+        ->type_name("N")
+        ->check(CLI::Range(30, 1200))
+        ->needs(png);
+    command
+        .add_option("--driver", driver_,
+                    "dot-matrix stock only: 0 Epson 9-pin, 1 Epson 24-pin, 2 IBM Proprinter, "
+                    "3 generic 9-pin, 4 drawn through the printer's driver (default: the last "
+                    "driver chosen in the program, else 1)")
+        ->type_name("0..4")
+        ->check(CLI::Range(0, 4));
+    command
+        .add_option("--start-row", startRow_,
+                    "laser sheets only: the row of the first sheet's first label, from 1 to the "
+                    "sheet's rows (default 1)")
+        ->type_name("R")
+        ->check(CLI::Range(int64_t(1), int64_t(1000000)));
+    command
+        .add_option("--start-column", startColumn_,
+                    "laser sheets only: its column, from 1 to the sheet's columns (default 1)")
+        ->type_name("C")
+        ->check(CLI::Range(int64_t(1), int64_t(1000000)));
+    command.add_flag("--first-label", firstLabel_, "print only the run's first label")
+        ->disable_flag_override();
+    command
+        .add_option("--blank-samples", blankSamples_,
+                    "labels for N samples written in by hand, 0 to 100 (default 0)")
+        ->type_name("N")
+        ->check(CLI::Range(0, int(kMaxBlanks)));
+    command
+        .add_option("--blank-analyses", blankAnalyses_,
+                    "labels for N analyses written in by hand, 0 to 100 (default 0)")
+        ->type_name("N")
+        ->check(CLI::Range(0, int(kMaxBlanks)));
+    command
+        .add_option("--summary", summary_,
+                    "write the summary report beside the project before the first label: "
+                    "replace it or append to it")
+        ->type_name("replace|append")
+        ->check(CLI::IsMember({"replace", "append"}));
+    command
+        .add_option("--date", date_,
+                    "the sampling date on the labels, as it is to print (up to 8 characters, "
+                    "e.g. 12/15/26); without it the labels carry a write-in blank")
+        ->type_name("TEXT");
+    command
+        .add_option("--time", time_,
+                    "the sampling time on the labels (up to 5 characters, e.g. 09:30); "
+                    "without it a write-in blank")
+        ->type_name("TEXT");
+}
+
+int PrintCommand::Run() {
+    std::string error;
+    const std::string& project = project_;
     RunRequest request;
-    for (const char* opt : {"--blank-samples", "--blank-analyses"}) {
-        if (!a.Has(opt)) {
-            continue;
-        }
-        if (!ParseIntOption(a.Get(opt), 0, kMaxBlanks, value)) {
-            return UsageError(kName, std::string(opt) + " takes a whole number from 0 to 100");
-        }
-        (std::string(opt) == "--blank-samples" ? request.BlankSamples : request.BlankAnalyses) =
-            uint64_t(value);
-    }
-    long long row = 1, column = 1;
-    if (a.Has("--start-row") && !ParseIntOption(a.Get("--start-row"), 1, 1000000, row)) {
-        return UsageError(kName, "--start-row takes a whole number from 1");
-    }
-    if (a.Has("--start-column") && !ParseIntOption(a.Get("--start-column"), 1, 1000000, column)) {
-        return UsageError(kName, "--start-column takes a whole number from 1");
-    }
-    long long driverOption = -1;
-    if (a.Has("--driver") && !ParseIntOption(a.Get("--driver"), 0, 4, driverOption)) {
-        return UsageError(kName,
-                          "--driver takes 0 (Epson 9-pin), 1 (Epson 24-pin), 2 (IBM Proprinter), "
-                          "3 (generic 9-pin) or 4 (Windows driver: drawn)");
-    }
-    long long dpi = 150;
-    if (a.Has("--dpi") && !ParseIntOption(a.Get("--dpi"), 30, 1200, dpi)) {
-        return UsageError(kName, "--dpi takes a whole number from 30 to 1200");
-    }
-    std::string summary = a.Get("--summary");
-    if (a.Has("--summary") && summary != "replace" && summary != "append") {
-        return UsageError(kName, "--summary takes replace or append");
-    }
-    if ((a.Has("--date") && !ToCp1252(a.Get("--date"), request.DateText)) ||
-        (a.Has("--time") && !ToCp1252(a.Get("--time"), request.TimeText))) {
+    request.BlankSamples = uint64_t(blankSamples_);
+    request.BlankAnalyses = uint64_t(blankAnalyses_);
+    if ((Has("--date") && !ToCp1252(date_, request.DateText)) ||
+        (Has("--time") && !ToCp1252(time_, request.TimeText))) {
         return UsageError(kName, "--date and --time take text that Windows-1252 can hold");
     }
+    const long long row = startRow_, column = startColumn_;
+    const long long driverOption = driver_;
+    const long long dpi = dpi_;
+    const std::string& summary = summary_;
 
     AppSettings settings;
     settings.LoadSettings(AppSettingsStore());
@@ -142,7 +172,7 @@ int Run(const std::vector<std::string>& args) {
     options.Open(settings);
     options.StartRow = int32_t(row);
     options.StartColumn = int32_t(column);
-    options.RangeMode = a.Has("--first-label") ? 1 : 0;
+    options.RangeMode = firstLabel_ ? 1 : 0;
     request.StartSlot = options.GetStartSlot();
     request.FirstLabelOnly = options.IsFirstLabelOnly();
 
@@ -155,7 +185,7 @@ int Run(const std::vector<std::string>& args) {
         if (driver < 0) {
             driver = 1;  // a remembered driver outside the list: the usual default
         }
-        bool drawnTarget = a.Has("--pdf") || a.Has("--png");
+        bool drawnTarget = Has("--pdf") || Has("--png");
         if (drawnTarget && driver != PrintOptions::kWindowsDriver) {
             if (driverOption >= 0) {
                 return UsageError(kName, "driver " + std::to_string(driver) +
@@ -166,7 +196,7 @@ int Run(const std::vector<std::string>& args) {
         }
     }
     bool raw = continuous && driver != PrintOptions::kWindowsDriver;
-    if (a.Has("--raw") && !raw) {
+    if (Has("--raw") && !raw) {
         return UsageError(kName, continuous ? "--raw writes printer codes; driver 4 draws labels"
                                             : "--raw writes dot-matrix printer codes; label type " +
                                                   std::to_string(doc.GetLabelType()) +
@@ -197,13 +227,13 @@ int Run(const std::vector<std::string>& args) {
 
     if (raw) {
         std::unique_ptr<RawSink> sink;
-        if (a.Has("--raw")) {
-            sink = std::make_unique<FileRawSink>(a.Get("--raw"));
+        if (Has("--raw")) {
+            sink = std::make_unique<FileRawSink>(raw_);
         } else {
-            sink = std::make_unique<CupsRawSink>(a.Get("--printer"));
+            sink = std::make_unique<CupsRawSink>(printer_);
         }
         RawRunResult result = renderer.SendRaw(*sink, driver, TerminalProgress("label"));
-        if (a.Has("--raw")) {
+        if (Has("--raw")) {
             if (!result.Ok()) {
                 return Failure(RawRunFailureText(result, sink->Destination()));
             }
@@ -222,14 +252,14 @@ int Run(const std::vector<std::string>& args) {
 
     OutputResult out;
     std::string target;
-    if (a.Has("--pdf")) {
-        target = a.Get("--pdf");
+    if (Has("--pdf")) {
+        target = pdf_;
         out = PrintToPdf(renderer, target, TerminalProgress("page"));
-    } else if (a.Has("--png")) {
-        target = a.Get("--png");
+    } else if (Has("--png")) {
+        target = png_;
         out = PrintToPng(renderer, target, int(dpi), TerminalProgress("page"));
     } else {
-        target = a.Get("--printer");
+        target = printer_;
         out = PrintToPrinter(renderer, target, TerminalProgress("page"));
     }
     if (!out.Ok) {
@@ -245,7 +275,7 @@ CommandRegistrar reg({kName,
                       "[--dpi N]) [--driver 0..4] [--start-row R --start-column C] "
                       "[--first-label] [--blank-samples N] [--blank-analyses N] "
                       "[--summary replace|append] [--date TEXT] [--time TEXT]",
-                      "print the project's labels", Run, true});
+                      "print the project's labels", Make<PrintCommand>, true});
 
 }  // namespace
 }  // namespace vintrel::batch

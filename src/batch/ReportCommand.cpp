@@ -5,6 +5,8 @@
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -15,24 +17,34 @@ namespace {
 
 constexpr const char* kName = "report";
 
-int Run(const std::vector<std::string>& args) {
-    ParsedArgs parsed;
-    if (int status = ParseOneFileArgs(kName, args, {{"--append", false}}, "project file", parsed);
-        status != kExitOk) {
-        return status;
+class ReportCommand : public BatchCommand {
+public:
+    void Declare(CLI::App& command) override {
+        AddFileArgument(command, project_, "project file");
+        command
+            .add_flag("--append", append_, "add to the end of the report instead of replacing it")
+            ->disable_flag_override();
     }
+    int Run() override;
+
+private:
+    std::string project_;
+    bool append_ = false;
+};
+
+int ReportCommand::Run() {
     std::string error;
     AppSettings settings;
     settings.LoadSettings(AppSettingsStore());
     CSampleDoc doc(settings);
     // Messages about the file's content ("Bad format") go to stderr as they come.
-    if (!doc.ReadProject(parsed.positional[0], error)) {
+    if (!doc.ReadProject(project_, error)) {
         return Failure(error);
     }
     std::time_t t = std::time(nullptr);
     std::tm now{};
     localtime_r(&t, &now);
-    if (!doc.WriteSummaryReport(!parsed.Has("--append"), now, error)) {
+    if (!doc.WriteSummaryReport(!append_, now, error)) {
         return Failure(error);
     }
     std::printf("%s\n", doc.SummaryReportPath().c_str());
@@ -40,7 +52,8 @@ int Run(const std::vector<std::string>& args) {
 }
 
 const CommandRegistrar kRegistrar({kName, "report FILE.prj [--append]",
-                                   "write the summary report beside the project (FILE.rpt)", Run});
+                                   "write the summary report beside the project (FILE.rpt)",
+                                   Make<ReportCommand>});
 
 }  // namespace
 }  // namespace vintrel::batch

@@ -7,6 +7,8 @@
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
+#include <CLI/CLI.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -156,12 +158,20 @@ void PrintSummary(const CSampleDoc& doc, const std::vector<Message>& warnings) {
     }
 }
 
-int Run(const std::vector<std::string>& args) {
-    ParsedArgs parsed;
-    if (int status = ParseOneFileArgs(kName, args, {{"--json", false}}, "project file", parsed);
-        status != kExitOk) {
-        return status;
+class ShowCommand : public BatchCommand {
+public:
+    void Declare(CLI::App& command) override {
+        AddFileArgument(command, project_, "project file");
+        command.add_flag("--json", json_, "the project as JSON")->disable_flag_override();
     }
+    int Run() override;
+
+private:
+    std::string project_;
+    bool json_ = false;
+};
+
+int ShowCommand::Run() {
     std::string error;
     AppSettings settings;
     settings.LoadSettings(AppSettingsStore());
@@ -169,11 +179,11 @@ int Run(const std::vector<std::string>& args) {
     CollectingReporter warnings;
     {
         ScopedReporter collect(warnings);
-        if (!doc.ReadProject(parsed.positional[0], error)) {
+        if (!doc.ReadProject(project_, error)) {
             return Failure(error);
         }
     }
-    if (parsed.Has("--json")) {
+    if (json_) {
         PrintJson(doc, warnings.messages);
     } else {
         PrintSummary(doc, warnings.messages);
@@ -183,7 +193,7 @@ int Run(const std::vector<std::string>& args) {
 
 const CommandRegistrar kRegistrar({kName, "show FILE.prj [--json]",
                                    "show a project as read: lines, options, analyses, samples",
-                                   Run});
+                                   Make<ShowCommand>});
 
 }  // namespace
 }  // namespace vintrel::batch

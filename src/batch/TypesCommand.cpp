@@ -8,6 +8,8 @@
 #include "platform/Cp1252.h"
 #include "platform/SettingsStore.h"
 
+#include <CLI/CLI.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -162,22 +164,21 @@ std::string ToTable(const std::vector<TypeEntry>& entries) {
     return out;
 }
 
-int RunTypes(const std::vector<std::string>& args) {
-    ParsedArgs parsed;
-    std::string error;
-    if (!ParseArgs(args, {{"--json", false}}, parsed, error)) {
-        return UsageError("types", error);
+class TypesCommand : public BatchCommand {
+public:
+    void Declare(CLI::App& command) override {
+        command.add_flag("--json", json_, "the catalogue as JSON")->disable_flag_override();
     }
-    if (!parsed.positional.empty()) {
-        return UsageError("types", "unexpected argument '" + parsed.positional.front() + "'");
-    }
+    int Run() override;
+
+private:
+    bool json_ = false;
+};
+
+int TypesCommand::Run() {
     const std::vector<TypeEntry> entries = Catalogue();
-    const std::string text = parsed.Has("--json") ? ToJson(entries) : ToTable(entries);
+    const std::string text = json_ ? ToJson(entries) : ToTable(entries);
     std::fwrite(text.data(), 1, text.size(), stdout);
-    // The catalogue is right either way; the settings just could not keep the defaults.
-    if (const std::string& problem = AppSettingsStore().LastError(); !problem.empty()) {
-        std::fprintf(stderr, "vintrel-batch: warning: settings not saved: %s\n", problem.c_str());
-    }
     if (std::fflush(stdout) != 0) {
         return Failure("types: could not write the output");
     }
@@ -185,7 +186,8 @@ int RunTypes(const std::vector<std::string>& args) {
 }
 
 const CommandRegistrar kRegistrar({"types", "types [--json]",
-                                   "list the label types with their flags and geometry", RunTypes});
+                                   "list the label types with their flags and geometry",
+                                   Make<TypesCommand>});
 
 }  // namespace
 }  // namespace vintrel::batch

@@ -312,7 +312,7 @@ TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
         {{"print", laser}, 2, "exactly one of"},
         {{"print", laser, "--pdf", pdf, "--png", dir_.Path()}, 2, "exactly one of"},
         {{"print", laser, "--pdf", pdf, "--blank-samples", "101"}, 2, "0 to 100"},
-        {{"print", laser, "--pdf", pdf, "--summary", "sometimes"}, 2, "replace or append"},
+        {{"print", laser, "--pdf", pdf, "--summary", "sometimes"}, 2, "{replace,append}"},
         {{"print", laser, "--pdf", pdf, "--bogus"}, 2, "unknown option"},
         {{"print", dotPrj, "--pdf", pdf, "--driver", "1"}, 2, "printer codes"},
         {{"print", laser, "--raw", dir_.File("x.bin")}, 2, "laser sheet"},
