@@ -6,7 +6,6 @@
 #include "labels/CLabelLayout.h"
 #include "labels/LabelTypes.h"
 #include "platform/Cp1252.h"
-#include "platform/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -174,10 +173,6 @@ int RunTypes(const std::vector<std::string>& args) {
     const std::vector<TypeEntry> entries = Catalogue();
     const std::string text = parsed.Has("--json") ? ToJson(entries) : ToTable(entries);
     std::fwrite(text.data(), 1, text.size(), stdout);
-    // The catalogue is right either way; the settings just could not keep the defaults.
-    if (const std::string& problem = AppSettingsStore().LastError(); !problem.empty()) {
-        std::fprintf(stderr, "vintrel-batch: warning: settings not saved: %s\n", problem.c_str());
-    }
     if (std::fflush(stdout) != 0) {
         return Failure("types: could not write the output");
     }

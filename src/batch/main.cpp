@@ -108,6 +108,11 @@ int main(int argc, char** argv) {
         settings = std::make_unique<SettingsStore>(settingsPath);
         SetAppSettingsStore(settings.get());
     }
+    // Settings that cannot be saved are said once, whatever the command, and do not fail it:
+    // the run itself is right, only the remembered values are lost.
+    AppSettingsStore().OnWriteFailure([](const std::string& error) {
+        std::fprintf(stderr, "vintrel-batch: warning: settings not saved: %s\n", error.c_str());
+    });
 
     std::unique_ptr<QGuiApplication> app;
     if (command->needsGui) {
