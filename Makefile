@@ -1,5 +1,6 @@
 # make run   installs what is missing, builds, and prints the example project's labels
 # make test  installs what is missing, builds, and runs every test
+# make install  installs vintrel, vintrel-batch and their desktop files under PREFIX (/usr/local)
 # make build / make bench / make format / make deps
 # make test-asan        everything built with address and undefined-behaviour sanitizers, every test
 # make fuzz SECONDS=N   builds the libFuzzer harnesses (clang) and runs each for N seconds
@@ -7,12 +8,14 @@
 BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 EXAMPLE ?= examples/demo.prj
+PREFIX  ?= /usr/local
 
 # Debian packages the build and the tests need (design.md lists why each is here).
 PACKAGES = build-essential cmake ninja-build pkg-config \
            qt6-base-dev libcups2-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
            fonts-liberation fontconfig cups cups-client cups-bsd zbar-tools poppler-utils \
-           xvfb xauth time clang-14 libclang-rt-14-dev
+           xvfb xauth time desktop-file-utils shared-mime-info libqt6svg6 \
+           clang-14 libclang-rt-14-dev
 
 # ccache (when CMake finds it) shares objects between work trees and fresh clones: paths
 # under the tree are hashed relative to it.
@@ -21,7 +24,7 @@ export CCACHE_NOHASHDIR ?= 1
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-asan fuzz bench format clean
+.PHONY: all deps build run test test-asan fuzz bench format clean install
 
 all: build
 
@@ -68,6 +71,9 @@ fuzz: deps
 	  -DCMAKE_CXX_COMPILER=clang++-14
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	fuzz/run.sh $(FUZZ_BUILD) $(SECONDS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	@if [ -x bench/run.sh ]; then bench/run.sh $(BUILD); else echo "no benchmarks yet"; fi
