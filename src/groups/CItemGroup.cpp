@@ -31,14 +31,13 @@ bool CItemGroup::ReadGroupFile(const std::string& dir, const char* ext, const ch
     return true;
 }
 
-bool CItemGroup::WriteGroupFile(const std::string& dir, const char* ext,
-                                const std::string& itemText) {
+bool CItemGroup::WriteGroupFile(const std::string& dir, const char* ext) {
     if (!HasName() || !CheckGroupName(name_)) {
         return false;
     }
     std::string path = GroupFilePath(dir, name_, ext);
     std::string error;
-    if (!WriteFileAtomic(path, TextModeBytes(description_ + "\n" + itemText), error)) {
+    if (!WriteFileAtomic(path, FileBytes(), error)) {
         ReportCantOpen(path);
         return false;
     }
