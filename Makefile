@@ -12,7 +12,7 @@ PREFIX  ?= /usr/local
 PACKAGES = build-essential cmake ninja-build pkg-config \
            qt6-base-dev libcups2-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
            fonts-liberation fontconfig cups cups-client cups-bsd zbar-tools poppler-utils \
-           xvfb xauth time desktop-file-utils shared-mime-info libqt6svg6
+           xvfb xauth time xdotool imagemagick desktop-file-utils shared-mime-info libqt6svg6
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -1,5 +1,7 @@
 #include "shell/qt/AboutDialog.h"
 
+#include "shell/qt/AppIcon.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -16,9 +18,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QGridLayout(this);
 
     auto* icon = new QLabel(this);
-    QIcon appIcon = QFile::exists(":/icons/vintrel.svg")
-                        ? QIcon(":/icons/vintrel.svg")
-                        : style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    QIcon appIcon = AppIcon();
+    if (appIcon.isNull()) {
+        appIcon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    }
     icon->setPixmap(appIcon.pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
     layout->addWidget(icon, 0, 0, 2, 1);

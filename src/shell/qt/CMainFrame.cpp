@@ -3,6 +3,7 @@
 #include "shell/CommandIds.h"
 #include "shell/DocumentTitle.h"
 #include "shell/WindowGeometry.h"
+#include "shell/qt/AppIcon.h"
 #include "shell/qt/CSampleApp.h"
 #include "shell/qt/CSampleView.h"
 #include "shell/qt/HelpWindow.h"
@@ -172,9 +173,7 @@ CMainFrame::CMainFrame(CSampleApp& app)
                                Qt::WindowCloseButtonHint),
       app_(app) {
     setObjectName("CMainFrame");
-    if (QFile::exists(":/icons/vintrel.svg")) {
-        setWindowIcon(QIcon(":/icons/vintrel.svg"));
-    }
+    setWindowIcon(AppIcon());
     view_ = new CSampleView(app.Doc(), app.Settings(), this);
     setCentralWidget(view_);
     CreateMenus();

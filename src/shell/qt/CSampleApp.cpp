@@ -5,8 +5,12 @@
 #include "platform/SettingsStore.h"
 #include "shell/DocumentTitle.h"
 #include "shell/qt/AboutDialog.h"
+#include "shell/qt/AnalytePage.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/PreviewPage.h"
+#include "shell/qt/ProjectPage.h"
+#include "shell/qt/SampleGridPage.h"
 #include "shell/qt/ShellHooks.h"
 
 #include <QApplication>
@@ -30,6 +34,17 @@ const char* kProjectFilter = "Sample Project (*.prj)";
 
 CSampleApp::CSampleApp(SettingsStore& store, QObject* parent)
     : QObject(parent), store_(store), library_(settings_), doc_(settings_) {
+    builder_ = [this](SamplePropertySheet& sheet) {
+        sheet.AddPage(new ProjectPage(settings_), "&Project");
+        auto* samples = new SampleGridPage;
+        samples->SetLibrary(&library_);
+        sheet.AddPage(samples, "&Sample");
+        auto* analyses = new AnalytePage;
+        analyses->SetLibrary(&library_);
+        sheet.AddPage(analyses, "&Analysis");
+        sheet.AddPage(new PreviewPage(settings_), "Pre&view");
+        return true;
+    };
     prompts_.askSaveChanges = [this](const QString& question) {
         return QMessageBox::question(frame_.get(), kAppName, question,
                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,

@@ -5,12 +5,15 @@
 #include "project/CSampleDoc.h"
 #include "shell/CommandIds.h"
 #include "shell/InsertRowsPlan.h"
+#include "shell/qt/AnalytePage.h"
+#include "shell/qt/SampleGridPage.h"
 #include "shell/qt/SamplePage.h"
 #include "shell/qt/SamplePropertySheet.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace vintrel {
@@ -123,12 +126,15 @@ void CSampleView::CommitEdits() {
     }
 }
 
-uint64_t CSampleView::BlankSamples() const {
-    return 0;
+uint64_t CSampleView::BlankSamples() {
+    auto* page =
+        sheet_ ? dynamic_cast<SampleGridPage*>(sheet_->Page(SamplePage::kSample)) : nullptr;
+    return page ? static_cast<uint64_t>(std::max(0, page->BlankSampleCount())) : 0;
 }
 
-uint64_t CSampleView::BlankAnalyses() const {
-    return 0;
+uint64_t CSampleView::BlankAnalyses() {
+    auto* page = sheet_ ? dynamic_cast<AnalytePage*>(sheet_->Page(SamplePage::kAnalysis)) : nullptr;
+    return page ? static_cast<uint64_t>(std::max(0, page->BlankAnalysisCount())) : 0;
 }
 
 void CSampleView::OnEditCopy() {
@@ -212,8 +218,11 @@ void CSampleView::GroupLibraryChanged() {
         return;
     }
     for (int i = 0; i < sheet_->count(); ++i) {
-        if (auto* page = qobject_cast<SamplePage*>(sheet_->widget(i))) {
-            page->GroupLibraryChanged();
+        QWidget* page = sheet_->widget(i);
+        if (auto* samples = dynamic_cast<SampleGridPage*>(page)) {
+            samples->RefreshRememberedGroup();
+        } else if (auto* analyses = dynamic_cast<AnalytePage*>(page)) {
+            analyses->RefreshRememberedGroup();
         }
     }
 }

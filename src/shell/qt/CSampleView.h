@@ -50,9 +50,10 @@ public:
     // print or closing).
     void CommitEdits();
 
-    // The blank counts of the Sample and Analysis tabs (0 without a sheet).
-    uint64_t BlankSamples() const;
-    uint64_t BlankAnalyses() const;
+    // The blank counts of the Sample and Analysis tabs (0 without a sheet); a count still
+    // being typed is taken first, and a bad one is reported by its page.
+    uint64_t BlankSamples();
+    uint64_t BlankAnalyses();
 
     // Edit and Tools commands; each does nothing unless the command is enabled.
     void OnEditCopy();

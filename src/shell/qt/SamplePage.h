@@ -22,9 +22,6 @@ public:
     virtual void Load(CSampleDoc& doc) = 0;
     // StoreProject / StoreSamples / StoreAnalyses / StorePreview.
     virtual void Store(CSampleDoc& doc) = 0;
-    // A group library was reloaded or a group replaced (Options, Edit Group): a page that
-    // remembers a group looks it up again by name.
-    virtual void GroupLibraryChanged() {}
 
 signals:
     // page: 1..4 when this tab became active, 0 otherwise; store: nonzero when the page holds a

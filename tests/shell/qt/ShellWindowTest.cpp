@@ -82,7 +82,6 @@ public:
             doc.SetModifiedFlag();
         }
     }
-    void GroupLibraryChanged() override { log_.push_back("G" + std::to_string(number_)); }
 
     QLineEdit* line1 = nullptr;
     CSampleGrid* grid = nullptr;
@@ -140,7 +139,7 @@ TEST_F(ShellWindow, TabSwitchesStoreTheProjectTabOnlyWhenItIsLeft) {
     ASSERT_EQ(status_, -1);
     EXPECT_EQ(Sheet().count(), 4);
     EXPECT_EQ(View().ActivePage(), 1);
-    EXPECT_EQ(log_, (Log{"L1", "G1", "G2", "G3", "G4"}));  // loaded, then the libraries came
+    EXPECT_EQ(log_, (Log{"L1"}));
 
     log_.clear();
     Page(1).line1->setText("Acme Site 4");
