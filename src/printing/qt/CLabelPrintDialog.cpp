@@ -158,7 +158,7 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    setup_ = buttons->addButton(tr("&Setup..."), QDialogButtonBox::ActionRole);
+    setup_ = new QPushButton(tr("&Setup..."));
     setup_->setObjectName("setup");
     setup_->setAutoDefault(false);
 
@@ -173,7 +173,14 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     layout->addLayout(top);
     layout->addStretch(1);
     layout->addWidget(runSummary_);
-    layout->addWidget(buttons);
+    // Setup... belongs to the printer, apart from the buttons that close the dialog.
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(setup_);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(buttons);
+    layout->addLayout(buttonRow);
+    // Wide enough for the usual run summary on one line; within 640 x 480.
+    setMinimumWidth(440);
 
     // Tab order follows the page: printer, report, range, start (or driver), then the buttons.
     setTabOrder(destination_, summary_);
