@@ -14,6 +14,7 @@
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -111,7 +112,12 @@ bool Finish(const RunOutcome& outcome) {
     return !outcome.Cancelled && outcome.Error.empty() && outcome.Failed == 0;
 }
 
-bool Preview(QWidget* parent, const RunRenderer& renderer) {
+// The preview's own Print button asks for the print dialog, as File Print does: printing
+// from Qt's dialog would skip the report, the start slot and the raw drivers (a dot-matrix
+// queue would get a PDF). Page setup has nothing to set: the run chooses its paper.
+enum class PreviewEnd { Closed, PrintAsked };
+
+PreviewEnd Preview(QWidget* parent, const RunRenderer& renderer) {
     QPrinter printer(QPrinter::HighResolution);
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         // No printer to ask for its printable area: show the pages as the PDF has them.
@@ -123,8 +129,22 @@ bool Preview(QWidget* parent, const RunRenderer& renderer) {
     preview.resize(parent ? parent->window()->size().expandedTo(QSize(640, 480)) : QSize(800, 600));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&renderer](QPrinter* target) { PrintToPrinter(renderer, *target); });
+    bool printAsked = false;
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    const QString setupText = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text() == printText) {
+            QObject::disconnect(action, nullptr, &preview, nullptr);
+            QObject::connect(action, &QAction::triggered, &preview, [&] {
+                printAsked = true;
+                preview.accept();
+            });
+        } else if (action->text() == setupText) {
+            action->setVisible(false);
+        }
+    }
     preview.exec();
-    return true;
+    return printAsked ? PreviewEnd::PrintAsked : PreviewEnd::Closed;
 }
 
 }  // namespace
@@ -169,7 +189,10 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
     if (mode == WindowPrintMode::Preview) {
         request.StartSlot = LastRun().StartSlot;
         request.FirstLabelOnly = LastRun().FirstLabelOnly;
-        return Preview(parent, RunRenderer(doc, request));
+        if (Preview(parent, RunRenderer(doc, request)) == PreviewEnd::PrintAsked) {
+            return RunWindowPrint(parent, input, WindowPrintMode::Dialog);
+        }
+        return true;
     }
 
     PrintOptions options;

@@ -14,6 +14,7 @@
 #include "support/ModalDialogs.h"
 #include "support/PrivateCups.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -86,6 +87,19 @@ TEST(WindowPrint, TheDialogsChoicesReachThePdfAndEveryNumberScans) {
     });
     EXPECT_TRUE(RunWindowPrint(nullptr, input, WindowPrintMode::Preview));
     EXPECT_EQ(previewPages, 2);
+
+    // The preview's Print button goes through the print dialog, as File Print does.
+    std::string again = scoped.Dir().File("again.pdf");
+    test::WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+        AnswerPrintDialog(again, 1, 1, false);
+        for (QAction* action : preview->findChildren<QAction*>()) {
+            if (action->text() == "Print") {
+                action->trigger();
+            }
+        }
+    });
+    EXPECT_TRUE(RunWindowPrint(nullptr, input, WindowPrintMode::Preview));
+    EXPECT_EQ(test::PdfPages(again), 1);
 }
 
 TEST(WindowPrint, NothingToPrintIsRefusedBeforeAnyDialog) {
@@ -186,7 +200,9 @@ TEST(WindowPrint, DirectPrintingSendsDotMatrixLabelsToTheDefaultDestinationByteF
     doc->FilePath = scoped.Dir().File("site.prj");
 
     KeptStreams expected;
-    RunRenderer(*doc, RunRequest{0, 1, 1, false, {}, {}}).SendRaw(expected, 2);
+    RunRequest oneBlankAnalysis;
+    oneBlankAnalysis.BlankAnalyses = 1;
+    RunRenderer(*doc, oneBlankAnalysis).SendRaw(expected, 2);
     ASSERT_EQ(expected.streams.size(), 8u);  // 2 samples x (3 + 1 blank analysis)
 
     CollectingReporter messages;
