@@ -4,6 +4,7 @@
 //
 //   build/bench/bench_raw_jobs            (needs cupsd and lpadmin: make deps)
 
+#include "platform/SettingsStore.h"
 #include "printing/CupsRawSink.h"
 #include "printing/RunRenderer.h"
 #include "project/AppSettings.h"
@@ -11,6 +12,7 @@
 
 #include "support/LoopbackListener.h"
 #include "support/PrivateCups.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
