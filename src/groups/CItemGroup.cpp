@@ -9,8 +9,14 @@
 namespace vintrel {
 namespace {
 
-void ReportCantOpen(const std::string& path) {
-    Report("Can't Open!", Utf8OrCp1252ToCp1252(path), MessageIcon::None);
+// reason, when known, goes on a second line: the user must learn why a save failed
+// ("Permission denied", "No space left on device") to put it right.
+void ReportCantOpen(const std::string& path, const std::string& reason = {}) {
+    std::string text = Utf8OrCp1252ToCp1252(path);
+    if (!reason.empty()) {
+        text += "\n" + Utf8OrCp1252ToCp1252(reason);
+    }
+    Report("Can't Open!", text, MessageIcon::None);
 }
 
 }  // namespace
@@ -38,7 +44,7 @@ bool CItemGroup::WriteGroupFile(const std::string& dir, const char* ext) {
     std::string path = GroupFilePath(dir, name_, ext);
     std::string error;
     if (!WriteFileAtomic(path, FileBytes(), error)) {
-        ReportCantOpen(path);
+        ReportCantOpen(path, error);
         return false;
     }
     return true;
