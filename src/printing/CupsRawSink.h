@@ -1,15 +1,44 @@
 #pragma once
-// Raw run to a CUPS queue: every label is a job of its own, titled "My Document".
+// Raw runs to a CUPS queue: every label a job of its own titled "My Document"
+// (CupsRawSink), or the whole run as one job (CupsOneJobSink).
+//
+// A scheduler holds a limited number of jobs (500 by default) and refuses new ones while it
+// is full or busy. Such a refusal queues nothing, so the sink waits for the queue to drain
+// and sends the same label again: the labels reach the printer all and in order, and a run
+// never leaves a hole that continuous stock could not be fed back into.
 
+#include "printing/RawJob.h"
 #include "printing/RawSink.h"
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace vintrel {
 
+// Told, about every poll while a sink waits for room, how many jobs the server still holds;
+// answering false gives up waiting (the label fails as "stopped").
+using QueueWaitNotice = std::function<bool(int64_t jobsWaiting)>;
+
+struct QueueWaitLimits {
+    std::chrono::milliseconds Poll{200};
+    // Waiting ends in failure when the server's jobs have not gone down for this long: a
+    // stopped printer never drains.
+    std::chrono::milliseconds Stall{120000};
+};
+
+// Sends through make() until the server takes it; waits for room between refusals. True when
+// it was taken; false with the server's reason (or why waiting ended) in error.
+bool SendWithRoom(const std::function<RawJobResult()>& make, const QueueWaitNotice& notice,
+                  const QueueWaitLimits& limits, std::string& error);
+
 class CupsRawSink : public RawSink {
 public:
-    explicit CupsRawSink(std::string queue) : queue_(std::move(queue)) {}
+    explicit CupsRawSink(std::string queue, QueueWaitNotice notice = {},
+                         QueueWaitLimits limits = {})
+        : queue_(std::move(queue)), notice_(std::move(notice)), limits_(limits) {}
     std::string Destination() const override { return queue_; }
 
 protected:
@@ -17,6 +46,31 @@ protected:
 
 private:
     std::string queue_;
+    QueueWaitNotice notice_;
+    QueueWaitLimits limits_;
+};
+
+// The run's streams, the same bytes in the same order, as one job of its own title. Nothing
+// prints until the run finishes: a job that fails or is stopped part-way is cancelled whole.
+class CupsOneJobSink : public RawSink {
+public:
+    CupsOneJobSink(std::string queue, std::string title, QueueWaitNotice notice = {},
+                   QueueWaitLimits limits = {});
+    ~CupsOneJobSink() override;
+    std::string Destination() const override { return queue_; }
+
+protected:
+    bool DoSend(const std::string& bytes, std::string& error) override;
+    bool DoFinish(std::string& error) override;
+    void DoStop() override;
+
+private:
+    std::string queue_;
+    std::unique_ptr<RawJobStream> job_;
+    bool stopped_ = false;
+    QueueWaitNotice notice_;
+    QueueWaitLimits limits_;
+    bool broken_ = false;
 };
 
 }  // namespace vintrel

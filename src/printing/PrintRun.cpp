@@ -49,7 +49,13 @@ PrintRun::PrintRun(PrintRunInput input) : input_(std::move(input)) {
 }
 
 uint64_t PrintRun::LabelsToPrint() const {
-    return input_.FirstLabelOnly ? std::min<uint64_t>(labels_, 1) : labels_;
+    uint64_t first = input_.RangeFirst;
+    uint64_t n = first >= labels_ ? 0 : std::min(input_.RangeCount, labels_ - first);
+    return input_.FirstLabelOnly ? std::min<uint64_t>(n, 1) : n;
+}
+
+bool PrintRun::IsPartial() const {
+    return input_.RangeFirst > 0 || input_.RangeCount < labels_ - input_.RangeFirst;
 }
 
 uint32_t PrintRun::FirstSlot() const {
@@ -126,6 +132,7 @@ std::optional<PagePlan> PrintRun::Page(uint64_t n) const {
         uint64_t perPage = ContinuousLabelsPerPage();
         page.FirstLabel = (n - 1) * perPage;
         page.LabelCount = std::min(perPage, total - page.FirstLabel);
+        page.FirstLabel += input_.RangeFirst;
         page.LengthInches = double(page.LabelCount) * PitchInches() + kContinuousLeadInches;
         return page;
     }
@@ -140,6 +147,7 @@ std::optional<PagePlan> PrintRun::Page(uint64_t n) const {
         page.FirstLabel = p * (n - 1) - s + 1;
         page.LabelCount = std::min(p, total - page.FirstLabel);
     }
+    page.FirstLabel += input_.RangeFirst;
     return page;
 }
 

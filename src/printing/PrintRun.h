@@ -25,6 +25,11 @@ struct PrintRunInput {
     bool FirstLabelOnly = false;
     int32_t SeqStart = 1;
     double PitchInches = 1.0;  // continuous stock: label pitch (NextY of the type)
+    // Only part of the run (a reprint): labels RangeFirst .. RangeFirst + RangeCount - 1 of the
+    // whole run, counted from 0. Each keeps the number, sample and analysis it has in the whole
+    // run; the first of them goes to the start slot.
+    uint64_t RangeFirst = 0;
+    uint64_t RangeCount = UINT64_MAX;
 };
 
 // A page of the run: which labels it holds and where the first one goes.
@@ -62,8 +67,13 @@ public:
     uint64_t SlotCount() const { return slots_; }        // S + Bs
     // N = (S + Bs) x m, the whole run (saturating at 2^64 - 1; no real run comes near).
     uint64_t LabelCount() const { return labels_; }
-    // The labels actually printed: N, or at most 1 when only the first label is wanted.
+    // The labels actually printed: N, or the part of it the range keeps, and at most 1 when
+    // only the first label is wanted.
     uint64_t LabelsToPrint() const;
+    // Index in the whole run of the first label printed (RangeFirst).
+    uint64_t FirstPrinted() const { return input_.RangeFirst; }
+    // Whether only part of the run is printed (a range that leaves labels out).
+    bool IsPartial() const;
 
     bool IsContinuous() const { return input_.LabelsPerPage == 0; }
     // s: the start slot, or 1 when it lies outside the sheet (always 1 on continuous stock).
@@ -80,7 +90,7 @@ public:
     // Page n (from 1); nothing when n is outside 1..PageCount().
     std::optional<PagePlan> Page(uint64_t n) const;
 
-    // Label l of the run (l < LabelCount()); nothing past the end.
+    // Label l of the whole run (l < LabelCount()); nothing past the end.
     std::optional<RunLabel> LabelAt(uint64_t l) const;
 
     // Labels per continuous page: the most whose page stays within the page limit, at

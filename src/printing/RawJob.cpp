@@ -8,15 +8,6 @@ namespace {
 // How long to wait for the print server to answer a connection, in milliseconds.
 constexpr int kConnectMs = 10000;
 
-RawJobResult Failed(const std::string& queue, const std::string& stage, const char* detail) {
-    std::string reason = "Printer \"" + queue + "\": " + stage;
-    if (detail && *detail) {
-        reason += ": ";
-        reason += detail;
-    }
-    return {false, reason};
-}
-
 // libcups keeps the reason of the last IPP request; an HTTP-level failure may leave it
 // empty, so the HTTP status stands in.
 const char* Detail(http_status_t status) {
@@ -24,23 +15,21 @@ const char* Detail(http_status_t status) {
     return last && *last ? last : httpStatus(status);
 }
 
-class Connection {
-public:
-    Connection()
-        : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             kConnectMs, nullptr)) {}
-    ~Connection() {
-        if (http_) {
-            httpClose(http_);
-        }
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    http_t* get() const { return http_; }
+http_t* Connect() {
+    return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                        kConnectMs, nullptr);
+}
 
-private:
-    http_t* http_;
-};
+std::string NoServer() {
+    return std::string("the print server \"") + cupsServer() + "\" does not answer";
+}
+
+// Statuses with which a scheduler refuses a new job because it holds too many already or
+// is busy: waiting lets them pass.
+bool IsNoRoom(ipp_status_t status) {
+    return status == IPP_STATUS_ERROR_NOT_POSSIBLE || status == IPP_STATUS_ERROR_BUSY ||
+           status == IPP_STATUS_ERROR_TOO_MANY_JOBS;
+}
 
 }  // namespace
 
@@ -57,53 +46,155 @@ bool IsValidQueueName(const std::string& queue) {
     return true;
 }
 
+RawJobStream::RawJobStream(std::string queue, std::string title)
+    : queue_(std::move(queue)), title_(std::move(title)) {}
+
+RawJobStream::~RawJobStream() {
+    Abandon();
+    if (http_) {
+        httpClose(http_);
+    }
+}
+
+RawJobResult RawJobStream::Fail(const std::string& stage, const char* detail) {
+    std::string reason = "Printer \"" + queue_ + "\": " + stage;
+    if (detail && *detail) {
+        reason += ": ";
+        reason += detail;
+    }
+    return {false, reason, false};
+}
+
+void RawJobStream::Abandon() {
+    if (job_ > 0 && http_) {
+        cupsCancelJob2(http_, queue_.c_str(), job_, 0);
+    }
+    job_ = 0;
+}
+
+RawJobResult RawJobStream::Begin() {
+    if (!IsValidQueueName(queue_)) {
+        return {false, "\"" + queue_ + "\" is not a printer queue name", false};
+    }
+    // A connection of our own: the reason for a failure is known, and nothing of a failed job
+    // is left on a connection the next job would share.
+    if (!http_) {
+        http_ = Connect();
+    }
+    if (!http_) {
+        return Fail(NoServer(), nullptr);
+    }
+    const char* name = queue_.c_str();
+    job_ = cupsCreateJob(http_, name, title_.c_str(), 0, nullptr);
+    if (job_ <= 0) {
+        job_ = 0;
+        // The reason is taken before anything else is asked: the next request replaces it.
+        ipp_status_t status = cupsLastError();
+        std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
+        // libcups answers a missing queue with a stale system error; say what it is. A
+        // server that is only full is not asked: it answers as it always does.
+        if (!IsNoRoom(status)) {
+            cups_dest_t* dest = cupsGetNamedDest(http_, name, nullptr);
+            if (!dest) {
+                return Fail(std::string("there is no such printer on \"") + cupsServer() + "\"",
+                            nullptr);
+            }
+            cupsFreeDests(1, dest);
+        }
+        RawJobResult result = Fail("the job could not be created",
+                                   (reason + " (" + ippErrorString(status) + ")").c_str());
+        result.NoRoom = IsNoRoom(status);
+        return result;
+    }
+    http_status_t status = cupsStartDocument(http_, name, job_, title_.c_str(), CUPS_FORMAT_RAW, 1);
+    if (status != HTTP_STATUS_CONTINUE) {
+        RawJobResult result = Fail("the document could not be started", Detail(status));
+        Abandon();
+        return result;
+    }
+    return {true, {}, false};
+}
+
+RawJobResult RawJobStream::Write(const std::string& bytes) {
+    if (job_ <= 0) {
+        return Fail("the label could not be sent", "the job was not started");
+    }
+    if (bytes.empty()) {
+        return {true, {}, false};
+    }
+    http_status_t status = cupsWriteRequestData(http_, bytes.data(), bytes.size());
+    if (status != HTTP_STATUS_CONTINUE) {
+        RawJobResult result = Fail("the label could not be sent", Detail(status));
+        Abandon();
+        return result;
+    }
+    return {true, {}, false};
+}
+
+RawJobResult RawJobStream::End() {
+    if (job_ <= 0) {
+        return Fail("the job was not accepted", "the job was not started");
+    }
+    if (cupsFinishDocument(http_, queue_.c_str()) > IPP_STATUS_OK_CONFLICTING) {
+        RawJobResult result = Fail("the job was not accepted", cupsLastErrorString());
+        Abandon();
+        return result;
+    }
+    job_ = 0;  // the printer's now: never cancelled
+    return {true, {}, false};
+}
+
 RawJobResult SendRawJob(const std::string& queue, const std::string& bytes) {
     if (!IsValidQueueName(queue)) {
-        return {false, "\"" + queue + "\" is not a printer queue name"};
+        return {false, "\"" + queue + "\" is not a printer queue name", false};
     }
     // CUPS refuses a job without data ("No file in print request"); an empty stream has
     // nothing to print, which is not a failure.
     if (bytes.empty()) {
-        return {true, {}};
+        return {true, {}, false};
     }
-    // A connection of our own: the reason for a failure is known, and nothing of a failed job
-    // is left on a connection the next job would share.
-    Connection connection;
-    http_t* http = connection.get();
+    RawJobStream job(queue, kRawJobTitle);
+    RawJobResult result = job.Begin();
+    if (result.Ok) {
+        result = job.Write(bytes);
+    }
+    if (result.Ok) {
+        result = job.End();
+    }
+    return result;
+}
+
+int64_t ActiveJobCount(std::string& error) {
+    http_t* http = Connect();
     if (!http) {
-        return Failed(queue,
-                      std::string("the print server \"") + cupsServer() + "\" does not answer",
-                      nullptr);
+        error = NoServer();
+        return -1;
     }
-    const char* name = queue.c_str();
-    int job = cupsCreateJob(http, name, kRawJobTitle, 0, nullptr);
-    if (job <= 0) {
-        // libcups answers a missing queue with a stale system error; say what it is.
-        if (cups_dest_t* dest = cupsGetNamedDest(http, name, nullptr)) {
-            cupsFreeDests(1, dest);
-            return Failed(queue, "the job could not be created", cupsLastErrorString());
+    // Only the job ids: a full listing of hundreds of jobs several times a second would load
+    // the scheduler that is meant to be printing them.
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 "ipp://localhost/");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr,
+                 "not-completed");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "job-id");
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    int64_t count = -1;
+    if (response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING) {
+        count = 0;
+        for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+            const char* name = ippGetName(a);
+            if (name && std::string(name) == "job-id") {
+                ++count;
+            }
         }
-        return Failed(queue, std::string("there is no such printer on \"") + cupsServer() + "\"",
-                      nullptr);
+    } else {
+        error = cupsLastErrorString() ? cupsLastErrorString() : "no answer";
     }
-    // A job that fails after it was created is cancelled (as cupsPrintFiles does), keeping
-    // the reason of the step that failed, not the cancel's.
-    auto abandon = [&](RawJobResult result) {
-        cupsCancelJob2(http, name, job, 0);
-        return result;
-    };
-    http_status_t status = cupsStartDocument(http, name, job, kRawJobTitle, CUPS_FORMAT_RAW, 1);
-    if (status != HTTP_STATUS_CONTINUE) {
-        return abandon(Failed(queue, "the document could not be started", Detail(status)));
-    }
-    status = cupsWriteRequestData(http, bytes.data(), bytes.size());
-    if (status != HTTP_STATUS_CONTINUE) {
-        return abandon(Failed(queue, "the label could not be sent", Detail(status)));
-    }
-    if (cupsFinishDocument(http, name) > IPP_STATUS_OK_CONFLICTING) {
-        return abandon(Failed(queue, "the job was not accepted", cupsLastErrorString()));
-    }
-    return {true, {}};
+    ippDelete(response);
+    httpClose(http);
+    return count;
 }
 
 }  // namespace vintrel

@@ -35,6 +35,13 @@ bool RawSink::Finish() {
     return true;
 }
 
+bool RawSink::Stop() {
+    if (!finished_) {
+        DoStop();
+    }
+    return Finish();
+}
+
 void RawSink::NoteFailure(const std::string& error) {
     ++failed_;
     if (firstError_.empty()) {

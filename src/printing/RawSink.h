@@ -17,6 +17,9 @@ public:
     // Ends the run; false when what was sent is lost after all (a file that could not be
     // put in place). Sends after Finish fail.
     bool Finish();
+    // Ends a run stopped part-way: what the sink has already printed stays printed; a sink
+    // that prints nothing until the end (one job for the whole run) prints nothing at all.
+    bool Stop();
 
     uint64_t SentCount() const { return sent_; }
     uint64_t FailedCount() const { return failed_; }
@@ -32,6 +35,8 @@ protected:
         (void)error;
         return true;
     }
+    // Called by Stop before DoFinish.
+    virtual void DoStop() {}
 
 private:
     void NoteFailure(const std::string& error);

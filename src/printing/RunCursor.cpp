@@ -4,12 +4,15 @@
 
 namespace vintrel {
 
+RunCursor::RunCursor(const PrintRun& run) : RunCursor(run, run.FirstPrinted()) {}
+
 RunCursor::RunCursor(const PrintRun& run, uint64_t from, uint64_t count) : run_(run) {
-    uint64_t total = run_.LabelsToPrint();
-    if (from >= total) {
+    uint64_t begin = run_.FirstPrinted();
+    uint64_t end = begin + run_.LabelsToPrint();  // below N, so no overflow
+    if (from < begin || from >= end) {
         return;
     }
-    left_ = std::min(count, total - from);
+    left_ = std::min(count, end - from);
     if (left_ > 0) {
         label_ = *run_.LabelAt(from);
     }

@@ -18,10 +18,12 @@ namespace vintrel {
 
 class RunCursor {
 public:
-    // Starts at label from and yields at most count labels, never past the labels the run
-    // prints (PrintRun::LabelsToPrint: a first-label-only run yields one label).
-    explicit RunCursor(const PrintRun& run, uint64_t from = 0,
-                       uint64_t count = std::numeric_limits<uint64_t>::max());
+    // Starts at the first label the run prints (PrintRun::FirstPrinted) and yields them all.
+    explicit RunCursor(const PrintRun& run);
+    // Starts at label from of the whole run and yields at most count labels, never outside
+    // the labels the run prints (a range, or one label when only the first is wanted).
+    RunCursor(const PrintRun& run, uint64_t from,
+              uint64_t count = std::numeric_limits<uint64_t>::max());
 
     bool AtEnd() const { return left_ == 0; }
     // The current label; only while !AtEnd().

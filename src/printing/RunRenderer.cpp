@@ -1,6 +1,7 @@
 #include "printing/RunRenderer.h"
 
 #include "labels/CLabelLayout.h"
+#include "platform/OffsetCanvas.h"
 #include "platform/Saturate.h"
 #include "printing/RunCursor.h"
 
@@ -19,6 +20,8 @@ PrintRunInput MakeRunInput(const CSampleDoc& doc, const RunRequest& request) {
     in.FirstLabelOnly = request.FirstLabelOnly;
     in.SeqStart = doc.GetSeqStart();
     in.PitchInches = layout.Inches(Geo::NextY);
+    in.RangeFirst = request.RangeFirst;
+    in.RangeCount = request.RangeCount;
     return in;
 }
 
@@ -47,11 +50,13 @@ void RunRenderer::Fill(CLabel& label, const RunLabel& at) const {
     }
 }
 
-uint64_t RunRenderer::DrawPage(Canvas& canvas, uint64_t page, int32_t xDpi, int32_t yDpi) const {
+uint64_t RunRenderer::DrawPage(Canvas& target, uint64_t page, int32_t xDpi, int32_t yDpi) const {
     auto plan = run_.Page(page);
     if (!plan || plan->LabelCount == 0) {
         return 0;
     }
+    OffsetCanvas canvas(target, OffsetUnits(request_.Offsets.XInches, xDpi),
+                        OffsetUnits(request_.Offsets.YInches, yDpi));
     CLabel label = MakeLabel();
     label.SetResolution(xDpi, yDpi);
     label.SetNumbering(doc_.GetSeqOn() != 0, doc_.GetBarCodeOn() != 0,
@@ -71,7 +76,9 @@ RawRunResult RunRenderer::SendRaw(RawSink& sink, int32_t driver,
                                   const RunProgress& progress) const {
     CLabel label = MakeLabel();
     label.SetDriver(driver);
-    label.SetNumbering(doc_.GetSeqOn() != 0, doc_.GetBarCodeOn() != 0, doc_.GetSeqStart());
+    // A range starts with the number its first label has in the whole run.
+    label.SetNumbering(doc_.GetSeqOn() != 0, doc_.GetBarCodeOn() != 0,
+                       SaturateToInt32(int64_t(doc_.GetSeqStart()) + int64_t(run_.FirstPrinted())));
     return RunRawJobs(
         run_,
         [&](const RunLabel& at) {

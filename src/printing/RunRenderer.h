@@ -5,6 +5,7 @@
 
 #include "labels/CLabel.h"
 #include "platform/Canvas.h"
+#include "printing/Calibration.h"
 #include "printing/PrintRun.h"
 #include "printing/RawRun.h"
 #include "project/CSampleDoc.h"
@@ -22,6 +23,12 @@ struct RunRequest {
     // The label date and time (Windows-1252); empty texts print write-in blanks.
     std::string DateText;
     std::string TimeText;
+    // Calibration offsets of the destination: everything drawn moves by them. Raw jobs are
+    // not moved.
+    CalibrationOffsets Offsets;
+    // Only labels RangeFirst .. RangeFirst + RangeCount - 1 of the whole run (from 0).
+    uint64_t RangeFirst = 0;
+    uint64_t RangeCount = UINT64_MAX;
 };
 
 class RunRenderer {
@@ -35,7 +42,8 @@ public:
     uint32_t LabelsPerPage() const { return run_.Input().LabelsPerPage; }
 
     // Draws page n (from 1) of the run on a canvas of xDpi x yDpi device units per inch whose
-    // origin is the printable area's top-left corner. Returns the labels drawn.
+    // origin is the printable area's top-left corner, moved by the request's offsets.
+    // Returns the labels drawn.
     uint64_t DrawPage(Canvas& canvas, uint64_t page, int32_t xDpi, int32_t yDpi) const;
 
     // Sends the whole run (or its first label) to a raw sink as dot-matrix streams for the

@@ -40,7 +40,8 @@ class PrivateCups {
 public:
     using Clock = std::chrono::steady_clock;
 
-    PrivateCups() {
+    // maxJobs: the scheduler's MaxJobs; 0 keeps its default (500).
+    explicit PrivateCups(int maxJobs = 0) : maxJobs_(maxJobs) {
         cupsd_ = FindProgram("cupsd");
         lpadmin_ = FindProgram("lpadmin");
         if (cupsd_.empty() || lpadmin_.empty()) {
@@ -137,9 +138,9 @@ private:
                  d + "/log/access_log\n" + "ErrorLog " + d + "/log/error_log\n" + "PageLog " + d +
                  "/log/page_log\n" + "Printcap " + d + "/printcap\n" + "SystemGroup root\n");
         Spit(d + "/cupsd.conf",
-             "LogLevel info\n"
-             "Listen " +
-                 socket_ + "\n" +
+             "LogLevel info\n" +
+                 (maxJobs_ > 0 ? "MaxJobs " + std::to_string(maxJobs_) + "\n" : std::string()) +
+                 "Listen " + socket_ + "\n" +
                  "Browsing No\n"
                  "WebInterface No\n"
                  "DefaultAuthType None\n"
@@ -243,6 +244,7 @@ private:
         pid_ = -1;
     }
 
+    int maxJobs_ = 0;
     TempDir dir_;
     std::string cupsd_, lpadmin_, socket_, error_;
     pid_t pid_ = -1;

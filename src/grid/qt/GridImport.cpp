@@ -1,0 +1,86 @@
+#include "grid/qt/GridImport.h"
+
+#include "grid/TableImport.h"
+#include "grid/qt/CAnalyteGrid.h"
+#include "grid/qt/CSampleGrid.h"
+#include "platform/FileIo.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace vintrel {
+namespace {
+
+const QString kFilter = QObject::tr("Lists (*.csv *.tsv *.txt);;All files (*)");
+
+template <class Grid, class Import>
+GridImportResult Run(Grid& grid, const QString& path, const char* one, const char* many,
+                     const Import& import) {
+    GridImportResult result;
+    const std::string name = QFileInfo(path).fileName().toStdString();
+    std::string bytes, error;
+    if (!ReadFile(path.toStdString(), bytes, error)) {
+        result.Message = QString::fromStdString(name + ": " + error);
+        return result;
+    }
+    auto imported = import(bytes, name, grid.NextFreeRow() - 1, grid.RowTotal());
+    if (!imported.Ok) {
+        result.Message = QString::fromStdString(imported.Error);
+        return result;
+    }
+    result.Added = grid.AppendItems(imported.Records, false);
+    result.Ok = result.Added == int(imported.Records.size());
+    result.Message =
+        QObject::tr("%1 %2 imported from %3%4.")
+            .arg(result.Added)
+            .arg(QString::fromLatin1(result.Added == 1 ? one : many))
+            .arg(QString::fromStdString(name))
+            .arg(imported.HadHeader ? QObject::tr(" (its header row was skipped)") : QString());
+    if (result.Added > 0) {
+        emit grid.storeRequested();  // the document takes the new rows as it takes typed ones
+    }
+    return result;
+}
+
+template <class Grid>
+bool WithDialog(Grid& grid, QWidget* parent, const QString& title) {
+    QString path = QFileDialog::getOpenFileName(parent, title, QString(), kFilter);
+    if (path.isEmpty()) {
+        return false;
+    }
+    GridImportResult r = ImportIntoGrid(grid, path);
+    if (r.Ok) {
+        QMessageBox::information(parent, title, r.Message);
+    } else {
+        QMessageBox::warning(parent, title, r.Message);
+    }
+    return r.Added > 0;
+}
+
+}  // namespace
+
+GridImportResult ImportIntoGrid(CSampleGrid& grid, const QString& path) {
+    const std::string matrix = grid.Samples().DefaultMatrix();
+    return Run(grid, path, "sample was", "samples were",
+               [&](const std::string& bytes, const std::string& name, int used, int total) {
+                   return ImportSamples(bytes, name, used, total, matrix);
+               });
+}
+
+GridImportResult ImportIntoGrid(CAnalyteGrid& grid, const QString& path) {
+    return Run(grid, path, "analysis was", "analyses were",
+               [](const std::string& bytes, const std::string& name, int used, int total) {
+                   return ImportAnalyses(bytes, name, used, total);
+               });
+}
+
+bool ImportWithDialog(CSampleGrid& grid, QWidget* parent) {
+    return WithDialog(grid, parent, QObject::tr("Import Samples"));
+}
+
+bool ImportWithDialog(CAnalyteGrid& grid, QWidget* parent) {
+    return WithDialog(grid, parent, QObject::tr("Import Analyses"));
+}
+
+}  // namespace vintrel

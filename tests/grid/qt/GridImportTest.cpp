@@ -1,0 +1,65 @@
+// Importing a list into the tables: rows land after the last row in use with the table's
+// defaults, the document is asked to store them, and a refused file changes nothing.
+
+#include "grid/qt/CAnalyteGrid.h"
+#include "grid/qt/CSampleGrid.h"
+#include "grid/qt/GridImport.h"
+#include "project/CAnalyte.h"
+#include "project/CSample.h"
+
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace vintrel {
+namespace {
+
+TEST(GridImport, RowsLandAfterTheLastRowInUseAndTheDocumentIsAskedToStore) {
+    test::TempDir dir;
+    CSampleGrid samples;
+    samples.SetUpColumns();
+    samples.SetDefaultMatrix("Water");
+    ASSERT_TRUE(samples.AppendItem(CSample("MW-1", "Soil")));
+    QSignalSpy stores(&samples, &CItemGrid::storeRequested);
+    std::string file = dir.File("wells.csv");
+    test::Spit(file, "Sample,Matrix\n\"MW-2, north\",\nJos\xC3\xA9,Air\n");
+    GridImportResult r = ImportIntoGrid(samples, QString::fromStdString(file));
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(r.Added, 2);
+    EXPECT_EQ(r.Message, "2 samples were imported from wells.csv (its header row was skipped).");
+    EXPECT_EQ(stores.count(), 1);
+    EXPECT_EQ(samples.NextFreeRow(), 4);
+    EXPECT_EQ(samples.Samples().Cell(2, 1), "MW-2, north");
+    EXPECT_EQ(samples.Samples().Cell(2, 2), "Water");  // the Matrix Type, as typed rows get
+    EXPECT_EQ(samples.Samples().Cell(3, 1), "Jos\xE9");
+
+    CAnalyteGrid analyses;
+    analyses.SetUpColumns();
+    std::string tsv = dir.File("tests.tsv");
+    test::Spit(tsv, "Metals\tHNO3\t2\nTOC\tH2SO4\n");
+    r = ImportIntoGrid(analyses, QString::fromStdString(tsv));
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(r.Message, "2 analyses were imported from tests.tsv.");
+    EXPECT_EQ(analyses.Analytes().ContainerCount(2), 1);
+
+    // A refused file: the message names the line and field, and the table is as it was.
+    QSignalSpy analysisStores(&analyses, &CItemGrid::storeRequested);
+    test::Spit(tsv, "PFAS\tNone\t3\nTOC;2\tH2SO4\t1\n");
+    r = ImportIntoGrid(analyses, QString::fromStdString(tsv));
+    EXPECT_FALSE(r.Ok);
+    EXPECT_TRUE(r.Message.startsWith("tests.tsv: line 2, field Analysis: "))
+        << r.Message.toStdString();
+    EXPECT_EQ(analyses.NextFreeRow(), 3);
+    EXPECT_EQ(analyses.Analytes().Cell(3, 1), "");
+    EXPECT_EQ(analysisStores.count(), 0);
+
+    r = ImportIntoGrid(analyses, QString::fromStdString(dir.File("missing.csv")));
+    EXPECT_FALSE(r.Ok);
+    EXPECT_TRUE(r.Message.contains("missing.csv")) << r.Message.toStdString();
+}
+
+}  // namespace
+}  // namespace vintrel
