@@ -1,4 +1,4 @@
-# make run   installs what is missing, builds, and prints the example project's labels
+# make run   installs what is missing, builds vintrel-batch, and prints the example project's labels
 # make test  installs what is missing, builds, and runs every test
 # make install  installs vintrel, vintrel-batch and their desktop files under PREFIX (/usr/local)
 # make build / make bench / make format / make deps
@@ -45,7 +45,9 @@ $(BUILD)/build.ninja: CMakeLists.txt
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program it runs: a newcomer's first run need not wait for every test to compile.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vintrel-batch
 	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} $(BUILD)/vintrel-batch print $(EXAMPLE) --pdf labels.pdf
 	@echo "The labels of $(EXAMPLE) are in $(CURDIR)/labels.pdf"
 

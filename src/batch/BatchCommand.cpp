@@ -44,6 +44,11 @@ int UsageError(const std::string& command, const std::string& message) {
     return kExitUsage;
 }
 
+int Refuse(const std::string& command, const std::string& message) {
+    std::fprintf(stderr, "vintrel-batch: %s: %s\n", command.c_str(), message.c_str());
+    return kExitUsage;
+}
+
 int Failure(const std::string& message) {
     std::fprintf(stderr, "vintrel-batch: %s\n", message.c_str());
     return kExitFailure;

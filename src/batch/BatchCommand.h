@@ -57,6 +57,9 @@ CLI::Option* AddFileArgument(CLI::App& command, std::string& path, const std::st
 
 // Prints "vintrel-batch: COMMAND: message" and the command's usage on stderr; returns 2.
 int UsageError(const std::string& command, const std::string& message);
+// A request refused before anything is read or written, in one line without the usage
+// ("vintrel-batch: COMMAND: message"); returns 2.
+int Refuse(const std::string& command, const std::string& message);
 // Prints "vintrel-batch: message" on stderr; returns 1.
 int Failure(const std::string& message);
 // Prints "vintrel-batch: warning: message" on stderr.

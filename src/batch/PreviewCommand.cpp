@@ -6,6 +6,7 @@
 #include "labels/PreviewLabel.h"
 #include "labels/qt/QPainterCanvas.h"
 #include "platform/FileIo.h"
+#include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
@@ -54,6 +55,9 @@ int PreviewCommand::Run() {
         return UsageError(kName, "no output file given (--png OUT.png)");
     }
     const std::string& pngPath = png_;
+    if (IsSameFile(pngPath, project_)) {
+        return Refuse(kName, "--png " + pngPath + " is the project file " + project_);
+    }
 
     AppSettings settings;
     settings.LoadSettings(AppSettingsStore());

@@ -2,13 +2,18 @@
 // dot-matrix jobs, as the program's print run makes them.
 
 #include "batch/BatchCommand.h"
+#include "batch/ProjectWarnings.h"
+#include "batch/StopSignal.h"
 #include "labels/CLabelLayout.h"
 #include "platform/Cp1252.h"
 #include "platform/SettingsStore.h"
+#include "platform/FileIo.h"
+#include "platform/SaveFile.h"
 #include "printing/CupsRawSink.h"
 #include "printing/FileRawSink.h"
 #include "printing/PrintOptions.h"
 #include "printing/PrintRefusal.h"
+#include "printing/RawJob.h"
 #include "printing/RunRenderer.h"
 #include "printing/qt/PageOutput.h"
 #include "project/AppSettings.h"
@@ -17,6 +22,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -29,25 +36,114 @@ constexpr const char* kName = "print";
 
 // Blank samples and blank analyses: the pages' counters run from 0 to 100.
 constexpr long long kMaxBlanks = 100;
+// A run larger than this needs --max-labels: a typo of a few zeros must not start a run of days.
+constexpr int64_t kDefaultMaxLabels = 100000;
+// The largest sequence number a label can carry.
+constexpr int64_t kMaxSequenceNumber = 2147483647;
 
 std::string Plural(unsigned long long n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-// Progress for a person watching: only when stderr is a terminal.
-PageProgress TerminalProgress(const char* what) {
-    if (!isatty(STDERR_FILENO)) {
-        return {};
-    }
-    return [what](uint64_t done, uint64_t total) {
-        std::fprintf(stderr, "\r%s %llu of %llu", what, (unsigned long long)done,
-                     (unsigned long long)total);
-        if (done == total) {
-            std::fputs("\r\033[K", stderr);
+// Progress for a person watching (only when stderr is a terminal), and the place where a
+// run stops between pages or labels when Ctrl-C or SIGTERM came.
+PageProgress Progress(const char* what) {
+    const bool terminal = isatty(STDERR_FILENO);
+    return [what, terminal](uint64_t done, uint64_t total) {
+        if (terminal) {
+            std::fprintf(stderr, "\r%s %llu of %llu", what, (unsigned long long)done,
+                         (unsigned long long)total);
+            if (done == total || StopSignal() != 0) {
+                std::fputs("\r\033[K", stderr);
+            }
+            std::fflush(stderr);
         }
-        std::fflush(stderr);
-        return true;
+        return StopSignal() == 0;
     };
+}
+
+// A raw file that a stopped run leaves as it was: the labels written so far are thrown away
+// instead of being put in the file's place.
+class StoppableFileRawSink : public FileRawSink {
+public:
+    using FileRawSink::FileRawSink;
+
+protected:
+    bool DoFinish(std::string& error) override {
+        if (StopSignal() != 0) {
+            error = "stopped";
+            return false;
+        }
+        return FileRawSink::DoFinish(error);
+    }
+};
+
+// Says how far a stopped run got and what became of its output; the exit status.
+int Stopped(uint64_t done, uint64_t total, const std::string& what) {
+    std::fprintf(stderr, "vintrel-batch: stopped by %s after %llu of %llu labels; %s\n",
+                 StopSignalName(StopSignal()), (unsigned long long)done, (unsigned long long)total,
+                 what.c_str());
+    return 128 + StopSignal();
+}
+
+// Removes the page images a stopped run wrote into dir (it held none before the run).
+void RemovePages(const std::string& dir) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("page-", 0) == 0 && entry.path().extension() == ".png") {
+            pages.push_back(entry.path());
+        }
+    }
+    for (const auto& page : pages) {
+        std::filesystem::remove(page, ec);
+    }
+}
+
+// A page image of an earlier run in dir ("page-0001.png"), or empty: old pages left beside
+// a shorter new run would pass for part of it.
+std::string OldPage(const std::string& dir) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("page-", 0) == 0 && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, ".png") == 0) {
+            return name;
+        }
+    }
+    return {};
+}
+
+// The run's plan on stdout, for --dry-run: nothing is written or sent.
+int PrintPlan(const RunRenderer& renderer, int32_t rawDriver, bool numbered, uint64_t across) {
+    const PrintRun& run = renderer.Run();
+    const uint64_t labels = run.LabelsToPrint();
+    std::printf("labels: %llu\n", (unsigned long long)labels);
+    if (rawDriver >= 0) {
+        std::printf("raw jobs: %llu (driver %d, one job per label)\n", (unsigned long long)labels,
+                    int(rawDriver));
+    } else {
+        std::printf("%s: %llu\n", run.IsContinuous() ? "pages" : "sheets",
+                    (unsigned long long)run.PageCount());
+    }
+    if (numbered) {
+        const int64_t first = run.Input().SeqStart;
+        std::printf("sequence numbers: %08lld to %08lld\n", (long long)first,
+                    (long long)(first + int64_t(labels) - 1));
+    } else {
+        std::printf("sequence numbers: none\n");
+    }
+    if (!run.IsContinuous() && rawDriver < 0) {
+        if (auto last = run.Page(run.PageCount())) {
+            const uint64_t slot = last->FirstSlot + last->LabelCount - 1;
+            std::printf("last label: sheet %llu, row %llu, column %llu\n",
+                        (unsigned long long)run.PageCount(),
+                        (unsigned long long)((slot - 1) / across + 1),
+                        (unsigned long long)((slot - 1) % across + 1));
+        }
+    }
+    return std::fflush(stdout) == 0 ? kExitOk : Failure("standard output: write failed");
 }
 
 bool ToCp1252(const std::string& utf8, std::string& out) {
@@ -68,7 +164,10 @@ private:
     int driver_ = -1;
     int64_t startRow_ = 1, startColumn_ = 1;
     int blankSamples_ = 0, blankAnalyses_ = 0;
+    int type_ = -1;
+    int64_t maxLabels_ = kDefaultMaxLabels;
     bool firstLabel_ = false;
+    bool dryRun_ = false;
 };
 
 void PrintCommand::Declare(CLI::App& command) {
@@ -127,6 +226,22 @@ void PrintCommand::Declare(CLI::App& command) {
         ->type_name("replace|append")
         ->check(CLI::IsMember({"replace", "append"}));
     command
+        .add_option("--type", type_,
+                    "print on another label type than the project's (the file is not changed): "
+                    "1 to 16 as 'vintrel-batch types' lists them, 0 the Test type")
+        ->type_name("N")
+        ->check(CLI::Range(0, 16));
+    command
+        .add_option("--max-labels", maxLabels_,
+                    "refuse a run of more labels than N (default 100000)")
+        ->type_name("N")
+        ->check(CLI::Range(int64_t(1), std::numeric_limits<int64_t>::max()));
+    command
+        .add_flag("--dry-run", dryRun_,
+                  "show the plan (labels, pages, sequence numbers, last slot) and write or "
+                  "send nothing")
+        ->disable_flag_override();
+    command
         .add_option("--date", date_,
                     "the sampling date on the labels, as it is to print (up to 8 characters, "
                     "e.g. 12/15/26); without it the labels carry a write-in blank")
@@ -160,13 +275,54 @@ int PrintCommand::Run() {
         return Failure(error);
     }
 
+    // Nothing may take the project's place, not even through a link.
+    for (const char* output : {"--pdf", "--raw"}) {
+        const std::string& path = std::string(output) == "--pdf" ? pdf_ : raw_;
+        if (Has(output) && IsSameFile(path, project)) {
+            return Refuse(kName,
+                          std::string(output) + " " + path + " is the project file " + project);
+        }
+    }
+    if (Has("--png")) {
+        if (std::string old = OldPage(png_); !old.empty()) {
+            return Refuse(kName, "--png " + png_ + " already holds page images (" + old +
+                                     "): give an empty or a new directory");
+        }
+    }
+
+    if (type_ >= 0) {
+        doc.SetLabelType(type_);
+    }
     PrintRefusal refusal = CheckPrintable(doc.Samples.size(), request.BlankSamples,
                                           doc.Analyses.size(), request.BlankAnalyses);
     if (refusal != PrintRefusal::None) {
-        return Failure(project + ": " + RefusalText(refusal));
+        return Failure(project + " has no " +
+                       (refusal == PrintRefusal::NoSamples ? "samples" : "analyses"));
     }
 
     CLabelLayout layout(doc.GetLabelType());
+    const std::string typeName = "label type " + std::to_string(doc.GetLabelType());
+    if (layout.Down() == 0) {
+        if (Has("--start-row") || Has("--start-column")) {
+            return UsageError(kName,
+                              "--start-row and --start-column choose a place on a laser "
+                              "sheet; " +
+                                  typeName + " is continuous stock");
+        }
+    } else {
+        if (Has("--driver")) {
+            return UsageError(
+                kName, "--driver is for dot-matrix stock; " + typeName + " is a laser sheet");
+        }
+        if (startRow_ > layout.Down() || startColumn_ > layout.Across()) {
+            return UsageError(kName, "the sheet of " + typeName + " has " +
+                                         Plural(uint64_t(layout.Down()), "row") + " and " +
+                                         Plural(uint64_t(layout.Across()), "column") +
+                                         ": --start-row 1 to " + std::to_string(layout.Down()) +
+                                         ", --start-column 1 to " +
+                                         std::to_string(layout.Across()));
+        }
+    }
     PrintOptions options;
     options.SetSheetLayout(layout.Down(), layout.Across());
     options.Open(settings);
@@ -209,6 +365,48 @@ int PrintCommand::Run() {
         // leave an empty document behind and look like success.
         return Failure(project + ": nothing to print: no analysis has a container");
     }
+    const PrintRun& plan = renderer.Run();
+    const uint64_t labels = plan.LabelsToPrint();
+    if (labels > uint64_t(maxLabels_)) {
+        return UsageError(kName, project + ": the run has " + Plural(labels, "label") +
+                                     ", more than --max-labels " + std::to_string(maxLabels_) +
+                                     " allows; raise --max-labels to print it");
+    }
+    // A label carries a number of at most ten digits: a run past it would repeat the last.
+    const bool numbered = doc.GetSeqOn() != 0 || doc.GetBarCodeOn() != 0;
+    const int64_t firstNumber = doc.GetSeqStart();
+    const int64_t lastNumber = firstNumber + int64_t(labels) - 1;
+    if (numbered && lastNumber > kMaxSequenceNumber) {
+        return Failure(project + ": the sequence numbers would run from " +
+                       std::to_string(firstNumber) + " to " + std::to_string(lastNumber) +
+                       ", past the largest a label can carry (" +
+                       std::to_string(kMaxSequenceNumber) + "): lower SeqStart");
+    }
+    if (!summary.empty() && IsSameFile(doc.SummaryReportPath(), project)) {
+        return Refuse(kName, "the summary report " + doc.SummaryReportPath() +
+                                 " is the project file " + project);
+    }
+    // Labels that will come out wrong: said once each, and the run goes on.
+    std::string fileBytes, readError;
+    if (ReadFile(project, fileBytes, readError)) {
+        for (const std::string& warning :
+             ProjectWarnings(doc, project, fileBytes, request.DateText, request.TimeText)) {
+            Warning(warning);
+        }
+    }
+
+    if (dryRun_) {
+        return PrintPlan(renderer, raw ? driver : -1, numbered, uint64_t(layout.Across()));
+    }
+
+    CatchStopSignals();
+
+    // One question before the run instead of a failed job per label.
+    if (raw && Has("--printer")) {
+        if (std::string problem = CheckRawQueue(printer_); !problem.empty()) {
+            return Failure(problem);
+        }
+    }
 
     // The report comes before the first label, and its failure does not stop the run.
     if (!summary.empty()) {
@@ -228,11 +426,16 @@ int PrintCommand::Run() {
     if (raw) {
         std::unique_ptr<RawSink> sink;
         if (Has("--raw")) {
-            sink = std::make_unique<FileRawSink>(raw_);
+            sink = std::make_unique<StoppableFileRawSink>(raw_);
         } else {
             sink = std::make_unique<CupsRawSink>(printer_);
         }
-        RawRunResult result = renderer.SendRaw(*sink, driver, TerminalProgress("label"));
+        RawRunResult result = renderer.SendRaw(*sink, driver, Progress("label"));
+        if (StopSignal() != 0) {
+            return Stopped(result.Labels, labels,
+                           Has("--raw") ? raw_ + " was left as it was"
+                                        : "the labels sent are in the queue " + printer_);
+        }
         if (Has("--raw")) {
             if (!result.Ok()) {
                 return Failure(RawRunFailureText(result, sink->Destination()));
@@ -250,17 +453,27 @@ int PrintCommand::Run() {
         return result.Ok() ? kExitOk : kExitFailure;
     }
 
+    const uint64_t pagesInRun = plan.PageCount();
     OutputResult out;
     std::string target;
     if (Has("--pdf")) {
         target = pdf_;
-        out = PrintToPdf(renderer, target, TerminalProgress("page"));
+        out = PrintToPdf(renderer, target, Progress("page"));
     } else if (Has("--png")) {
         target = png_;
-        out = PrintToPng(renderer, target, int(dpi), TerminalProgress("page"));
+        out = PrintToPng(renderer, target, int(dpi), Progress("page"));
     } else {
         target = printer_;
-        out = PrintToPrinter(renderer, target, TerminalProgress("page"));
+        out = PrintToPrinter(renderer, target, Progress("page"));
+    }
+    if (StopSignal() != 0 && (out.Cancelled || out.Pages < pagesInRun)) {
+        if (Has("--png")) {
+            RemovePages(png_);
+        }
+        return Stopped(out.Labels, labels,
+                       Has("--pdf")   ? pdf_ + " was left as it was"
+                       : Has("--png") ? "the pages written were removed"
+                                      : "the job was abandoned");
     }
     if (!out.Ok) {
         return Failure(out.Error);
@@ -274,7 +487,8 @@ CommandRegistrar reg({kName,
                       "print FILE.prj (--pdf FILE | --printer QUEUE | --raw FILE | --png DIR "
                       "[--dpi N]) [--driver 0..4] [--start-row R --start-column C] "
                       "[--first-label] [--blank-samples N] [--blank-analyses N] "
-                      "[--summary replace|append] [--date TEXT] [--time TEXT]",
+                      "[--summary replace|append] [--date TEXT] [--time TEXT] [--type N] "
+                      "[--max-labels N] [--dry-run]",
                       "print the project's labels", Make<PrintCommand>, true});
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace vintrel::batch {
 namespace {
 
 // The entry limits of the tables and the project page, in Windows-1252 bytes.
-constexpr size_t kSampleChars = 38, kMatrixChars = 5, kAnalysisChars = 36,
-                 kPreservativeChars = 32, kSampledByChars = 3, kDateChars = 8, kTimeChars = 5;
+constexpr size_t kSampleChars = 38, kMatrixChars = 5, kAnalysisChars = 36, kPreservativeChars = 32,
+                 kSampledByChars = 3, kDateChars = 8, kTimeChars = 5;
 
 std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -37,7 +37,11 @@ bool LooksLikeUtf8(const std::string& line) {
     bool multiByte = false;
     for (size_t i = 0; i < line.size();) {
         unsigned char c = static_cast<unsigned char>(line[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        size_t n = c < 0x80           ? 1
+                   : (c >> 5) == 0x6  ? 2
+                   : (c >> 4) == 0xE  ? 3
+                   : (c >> 3) == 0x1E ? 4
+                                      : 0;
         if (n == 0 || i + n > line.size() || (n == 2 && c < 0xC2)) {
             return false;
         }
@@ -95,17 +99,16 @@ std::string ShownText(const std::string& cp1252) {
 }
 
 std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::string& fileName,
-                                         const std::string& fileBytes,
-                                         const std::string& dateText,
+                                         const std::string& fileBytes, const std::string& dateText,
                                          const std::string& timeText) {
     std::vector<std::string> out;
     const std::vector<std::string> lines = Lines(fileBytes);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (LooksLikeUtf8(lines[i])) {
             out.push_back(fileName + " line " + std::to_string(i + 1) +
-                          " is UTF-8 text: project files are Windows-1252, so \"" +
-                          ShownText(lines[i]) + "\" prints as \"" +
-                          Cp1252ToUtf8(lines[i]) + "\" (save the file as Windows-1252)");
+                          " is UTF-8 text: project files are Windows-1252, so \"" + lines[i] +
+                          "\" prints as \"" + Cp1252ToUtf8(lines[i]) +
+                          "\" (save the file as Windows-1252)");
             break;  // one line is enough to tell the whole file's story
         }
     }
@@ -119,8 +122,9 @@ std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::strin
             doc.GetDateOn() ? "on" : "off", doc.GetTimeOn() ? "on" : "off"));
     }
     if (doc.GetBarCodeOn() && !doc.GetSeqOn()) {
-        out.push_back(fileName + ": the bar code is on and sequential numbers are off: every "
-                                 "label carries the same bar code");
+        out.push_back(fileName +
+                      ": the bar code is on and sequential numbers are off: every "
+                      "label carries the same bar code");
     }
 
     auto tooLong = [&](const std::string& what, const std::string& text, size_t limit) {

@@ -1,6 +1,7 @@
 // vintrel-batch report: writes a project's summary report beside it, as a print run does.
 
 #include "batch/BatchCommand.h"
+#include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
@@ -40,6 +41,10 @@ int ReportCommand::Run() {
     // Messages about the file's content ("Bad format") go to stderr as they come.
     if (!doc.ReadProject(project_, error)) {
         return Failure(error);
+    }
+    if (IsSameFile(doc.SummaryReportPath(), project_)) {
+        return Refuse(kName, "the summary report " + doc.SummaryReportPath() +
+                                 " is the project file " + project_);
     }
     std::time_t t = std::time(nullptr);
     std::tm now{};

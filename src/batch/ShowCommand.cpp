@@ -1,6 +1,11 @@
 // vintrel-batch show: a project as the program reads it, for a person or as JSON.
 
 #include "batch/BatchCommand.h"
+#include "batch/ProjectWarnings.h"
+#include "labels/CLabelLayout.h"
+#include "labels/LabelTypes.h"
+#include "platform/FileIo.h"
+#include "printing/RunRenderer.h"
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
 #include "platform/SettingsStore.h"
@@ -76,7 +81,27 @@ const char* OnOff(int32_t flag) {
     return flag != 0 ? "on" : "off";
 }
 
-void PrintJson(const CSampleDoc& doc, const std::vector<Message>& warnings) {
+// The stock of the project's label type and what a full run (no blanks) takes of it.
+struct Stock {
+    std::string sizeText;  // as the label-size list shows it; empty for the Test type
+    int32_t perSheet = 0;  // 0: continuous stock
+    uint64_t pages = 0;    // sheets, or pages of continuous stock drawn to a PDF
+};
+
+Stock StockOf(const CSampleDoc& doc) {
+    Stock stock;
+    const int32_t type = doc.GetLabelType();
+    if (type >= 1 && type <= 16) {
+        stock.sizeText = Cp1252ToUtf8(LabelListText(type));
+    }
+    CLabelLayout layout(type);
+    stock.perSheet = layout.Down() == 0 ? 0 : layout.Across() * layout.Down();
+    stock.pages = RunRenderer(doc, RunRequest{}).Run().PageCount();
+    return stock;
+}
+
+void PrintJson(const CSampleDoc& doc, const std::vector<Message>& warnings,
+               const std::vector<std::string>& labelWarnings) {
     nlohmann::ordered_json j;
     j["line1"] = Cp1252ToUtf8(doc.GetLine1());
     j["line2"] = Cp1252ToUtf8(doc.GetLine2());
@@ -101,22 +126,41 @@ void PrintJson(const CSampleDoc& doc, const std::vector<Message>& warnings) {
             {{"name", Cp1252ToUtf8(s->GetName())}, {"matrix", Cp1252ToUtf8(s->GetMatrix())}});
     }
     j["labels"] = LabelCount(doc);
+    const Stock stock = StockOf(doc);
+    j["labelSize"] = stock.sizeText.empty() ? nlohmann::ordered_json(nullptr)
+                                            : nlohmann::ordered_json(stock.sizeText);
+    j["labelsPerSheet"] = stock.perSheet;
+    j["sheets"] = stock.pages;
     j["warnings"] = nlohmann::ordered_json::array();
     for (const auto& w : warnings) {
         j["warnings"].push_back(Cp1252ToUtf8(w.text));
     }
+    for (const auto& w : labelWarnings) {
+        j["warnings"].push_back(w);
+    }
     std::printf("%s\n", j.dump(2).c_str());
 }
 
-void PrintSummary(const CSampleDoc& doc, const std::vector<Message>& warnings) {
+void PrintSummary(const CSampleDoc& doc, const std::vector<Message>& warnings,
+                  const std::vector<std::string>& labelWarnings) {
     std::printf("Project %s\n", doc.FilePath.c_str());
     for (const std::string* line :
          {&doc.GetLine1(), &doc.GetLine2(), &doc.GetLine3(), &doc.GetLine4()}) {
-        std::printf("  %s\n", Cp1252ToUtf8(*line).c_str());
+        std::printf("  %s\n", ShownText(*line).c_str());
     }
-    std::printf("Sampled by:  %s\n", Cp1252ToUtf8(doc.GetSampledBy()).c_str());
-    std::printf("Label type:  %d (%s)\n", doc.GetLabelType(),
-                LabelKind(doc.GetLabelType()).c_str());
+    std::printf("Sampled by:  %s\n", ShownText(doc.GetSampledBy()).c_str());
+    const Stock stock = StockOf(doc);
+    std::printf("Label type:  %d (%s%s%s)\n", doc.GetLabelType(),
+                LabelKind(doc.GetLabelType()).c_str(), stock.sizeText.empty() ? "" : ": ",
+                stock.sizeText.c_str());
+    if (stock.perSheet > 0) {
+        std::printf("Stock:       %d labels per sheet; a run without blanks takes %llu %s\n",
+                    stock.perSheet, (unsigned long long)stock.pages,
+                    stock.pages == 1 ? "sheet" : "sheets");
+    } else {
+        std::printf("Stock:       continuous; a run without blanks is %llu %s as a PDF\n",
+                    (unsigned long long)stock.pages, stock.pages == 1 ? "page" : "pages");
+    }
     std::printf("Options:     bar code %s, sequential numbers %s", OnOff(doc.GetBarCodeOn()),
                 OnOff(doc.GetSeqOn()));
     std::printf(" (start %d), date %s, time %s\n", doc.GetSeqStart(), OnOff(doc.GetDateOn()),
@@ -128,9 +172,8 @@ void PrintSummary(const CSampleDoc& doc, const std::vector<Message>& warnings) {
             {"#", "Analysis", "Preservative", "Containers"}};
         int number = 0;
         for (const auto& a : doc.Analyses) {
-            rows.push_back({std::to_string(++number), Cp1252ToUtf8(a->GetName()),
-                            Cp1252ToUtf8(a->GetPreservative()),
-                            std::to_string(a->GetContainers())});
+            rows.push_back({std::to_string(++number), ShownText(a->GetName()),
+                            ShownText(a->GetPreservative()), std::to_string(a->GetContainers())});
         }
         PrintTable(rows);
     }
@@ -140,20 +183,22 @@ void PrintSummary(const CSampleDoc& doc, const std::vector<Message>& warnings) {
         std::vector<std::vector<std::string>> rows = {{"#", "Sample", "Matrix"}};
         int number = 0;
         for (const auto& s : doc.Samples) {
-            rows.push_back({std::to_string(++number), Cp1252ToUtf8(s->GetName()),
-                            Cp1252ToUtf8(s->GetMatrix())});
+            rows.push_back(
+                {std::to_string(++number), ShownText(s->GetName()), ShownText(s->GetMatrix())});
         }
         PrintTable(rows);
     }
 
     std::printf("\nLabels without blanks: %lld\n", (long long)LabelCount(doc));
-    if (warnings.empty()) {
+    if (warnings.empty() && labelWarnings.empty()) {
         std::printf("Warnings: none\n");
     } else {
         std::printf("Warnings:\n");
         for (const auto& w : warnings) {
-            std::printf("  %s: %s\n", Cp1252ToUtf8(w.caption).c_str(),
-                        Cp1252ToUtf8(w.text).c_str());
+            std::printf("  %s: %s\n", ShownText(w.caption).c_str(), ShownText(w.text).c_str());
+        }
+        for (const auto& w : labelWarnings) {
+            std::printf("  %s\n", w.c_str());
         }
     }
 }
@@ -183,10 +228,15 @@ int ShowCommand::Run() {
             return Failure(error);
         }
     }
+    std::string bytes;
+    std::vector<std::string> labelWarnings;
+    if (ReadFile(project_, bytes, error)) {
+        labelWarnings = ProjectWarnings(doc, project_, bytes);
+    }
     if (json_) {
-        PrintJson(doc, warnings.messages);
+        PrintJson(doc, warnings.messages, labelWarnings);
     } else {
-        PrintSummary(doc, warnings.messages);
+        PrintSummary(doc, warnings.messages, labelWarnings);
     }
     return std::fflush(stdout) == 0 ? kExitOk : Failure("standard output: write failed");
 }

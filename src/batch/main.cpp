@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,12 @@ std::string Leftover(const CLI::App& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A page of a PDF run is drawn into buffers of a few megabytes. Above glibc's dynamic mmap
+    // threshold each is mapped and unmapped again for every page, and the run spends a fifth
+    // of its time faulting fresh pages in. Served from the heap and not trimmed, the same
+    // memory is reused page after page, and the peak stays that of one page.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
     CLI::App app("Prints environmental-sample labels and inspects projects and groups.",
                  "vintrel-batch");
     app.formatter(std::make_shared<Formatter>());

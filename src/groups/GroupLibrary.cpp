@@ -45,7 +45,7 @@ std::vector<std::string> GroupNamesIn(const std::string& dir, const std::string&
         }
         if (!problem.empty()) {
             Report(kAppCaption,
-                   "The group file '" + Utf8OrCp1252ToCp1252(base + ext) +
+                   "The group file '" + FileNameToCp1252(base + ext) +
                        "' was skipped: its name " + problem + ".",
                    MessageIcon::Warning);
             continue;

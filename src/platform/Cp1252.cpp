@@ -130,4 +130,29 @@ std::string Utf8OrCp1252ToCp1252(std::string_view text) {
     return out;
 }
 
+std::string FileNameToCp1252(std::string_view name) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < name.size();) {
+        char32_t cp = 0;
+        size_t len = DecodeUtf8(name, i, cp);
+        int byte = len ? FromCodePoint(cp) : -1;
+        if (len > 0 && byte >= 0x20 && byte != 0x7F) {
+            out += char(byte);
+            i += len;
+        } else {
+            // Not UTF-8, or nothing Windows-1252 shows: the bytes as they are, as \xHH.
+            size_t n = len ? len : 1;
+            for (size_t k = 0; k < n; ++k) {
+                unsigned char c = static_cast<unsigned char>(name[i + k]);
+                out += "\\x";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+            }
+            i += n;
+        }
+    }
+    return out;
+}
+
 }  // namespace vintrel

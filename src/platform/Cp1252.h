@@ -21,4 +21,9 @@ bool Utf8ToCp1252(std::string_view utf8, std::string& out);
 // Windows-1252 byte as it stands.
 std::string Utf8OrCp1252ToCp1252(std::string_view text);
 
+// A file name from the disk, to be shown: its UTF-8 characters as Windows-1252, and every
+// byte that is not part of one (or is a control character) as \xHH, so that two different
+// names never look alike.
+std::string FileNameToCp1252(std::string_view name);
+
 }  // namespace vintrel

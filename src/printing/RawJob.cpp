@@ -197,4 +197,26 @@ int64_t ActiveJobCount(std::string& error) {
     return count;
 }
 
+std::string CheckRawQueue(const std::string& queue) {
+    if (!IsValidQueueName(queue)) {
+        return "\"" + queue + "\" is not a printer queue name";
+    }
+    // A local socket is named by its path, a server by its host and port.
+    std::string server = cupsServer();
+    if (server.empty() || server[0] != '/') {
+        server += ":" + std::to_string(ippPort());
+    }
+    http_t* http = Connect();
+    if (!http) {
+        return "no print server at " + server;
+    }
+    cups_dest_t* dest = cupsGetNamedDest(http, queue.c_str(), nullptr);
+    httpClose(http);
+    if (!dest) {
+        return "no queue named " + queue + " on " + server;
+    }
+    cupsFreeDests(1, dest);
+    return {};
+}
+
 }  // namespace vintrel

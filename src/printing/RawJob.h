@@ -56,6 +56,11 @@ private:
 // at all (CUPS takes no job without data) and counts as sent.
 RawJobResult SendRawJob(const std::string& queue, const std::string& bytes);
 
+// Asks the print server once whether the queue exists, before a run sends anything: empty
+// when it does, else the reason in one line ("no print server at localhost:631", "no queue
+// named Q on localhost:631").
+std::string CheckRawQueue(const std::string& queue);
+
 // Jobs not yet completed on the whole server (the scheduler's limit counts them all), or -1
 // with the reason in error when the server cannot be asked.
 int64_t ActiveJobCount(std::string& error);

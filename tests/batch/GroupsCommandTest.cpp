@@ -100,3 +100,22 @@ TEST(GroupsCommand, ExitStatus) {
                                         {"analyses", json::array()},
                                         {"warnings", json::array()}}));
 }
+
+// A file name that is not UTF-8 is shown with its bytes escaped: "Caf\xE9.sid" (Latin-1)
+// must not look like "Café.sid", the UTF-8 file beside it.
+TEST(GroupsCommand, NamesThatAreNotUtf8AreShownEscaped) {
+    test::TempDir scratch, lib;
+    const std::string group = "\r\n1\r\nMW-1; Water;\r\n";
+    test::Spit(lib.File("Caf\xC3\xA9.sid"), group);
+    test::Spit(lib.File("Caf\xE9.sid"), group);
+    test::Spit(lib.File("Bell\x07.anl"), "\r\n0\r\n");
+    auto r = Groups(scratch, {lib.Path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("  Caf\xC3\xA9 (1 sample)"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("'Caf\\xE9.sid' was skipped"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("'Bell\\x07.anl'"), std::string::npos) << r.err;
+    auto j = json::parse(Groups(scratch, {lib.Path(), "--json"}).out);
+    ASSERT_EQ(j["warnings"].size(), 2u);
+    EXPECT_NE(j["warnings"][0]["text"].get<std::string>().find("Caf\\xE9.sid"), std::string::npos)
+        << j["warnings"];
+}

@@ -107,7 +107,9 @@ TEST_F(ShowReportCommand, ShowSummaryForAPerson) {
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* text :
          {"Harbor Fuels Inc. - Quarterly Groundwater Monitoring\n", "Sampled by:  JRK\n",
-          "Label type:  9 (laser sheets)\n", "sequential numbers on (start 1001)", "Analyses: 4\n",
+          "Label type:  9 (laser sheets: Laser     4\" x 1.33\")\n",
+          "Stock:       14 labels per sheet; a run without blanks takes 4 sheets\n",
+          "sequential numbers on (start 1001)", "Analyses: 4\n",
           "Samples: 6\n", "  1  VOCs 8260B     HCl           3\n", "  4  SB-1 (2-4 ft)  Soil\n",
           "Labels without blanks: 48\n", "Warnings: none\n"}) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;

@@ -161,8 +161,8 @@ TEST_F(PrintCommand, StartSlotAndFirstLabelDecideThePages) {
         // Row 4, column 2 is slot 8: the first sheet takes 7 labels.
         {{"--start-row", "4", "--start-column", "2"}, "printed 8 labels on 2 pages", 2, 8},
         {{"--start-row", "4", "--start-column", "1"}, "printed 8 labels on 1 page", 1, 8},
-        // A slot beyond the sheet starts at slot 1.
-        {{"--start-row", "9", "--start-column", "2"}, "printed 8 labels on 1 page", 1, 8},
+        // The last slot of the sheet: one label there, the rest on a second sheet.
+        {{"--start-row", "7", "--start-column", "2"}, "printed 8 labels on 2 pages", 2, 8},
         {{"--first-label"}, "printed 1 label on 1 page", 1, 1},
     };
     for (const auto& c : cases) {
@@ -285,11 +285,31 @@ TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
     ASSERT_EQ(jobs.size(), expected.size() + 1) << cups.Log();
     EXPECT_EQ(jobs.back().rfind("%PDF", 0), 0u);
 
-    // A queue that does not exist: every job fails, and the run says so.
-    r = Batch({"print", prj, "--printer", "nosuchqueue", "--driver", "1"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("sent 6 labels as 6 jobs to nosuchqueue (6 failed"), std::string::npos)
-        << r.out;
+    // A queue that does not exist, a server that does not answer: one line, nothing sent,
+    // and no summary report either.
+    std::filesystem::remove(dir_.File("site.rpt"));
+    struct Case {
+        std::string queue, server, says;
+    } refused[] = {
+        {"nosuchqueue", "", "vintrel-batch: no queue named nosuchqueue on "},
+        {"dotmatrix", "CUPS_SERVER=127.0.0.1:9", "vintrel-batch: no print server at 127.0.0.1:9\n"},
+    };
+    for (const auto& c : refused) {
+        std::vector<std::string> args = {VINTREL_BATCH, "--settings", dir_.File("Vintrel.ini"),
+                                         "print", prj, "--printer", c.queue, "--driver", "1",
+                                         "--summary", "replace"};
+        std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
+        if (!c.server.empty()) {
+            env.push_back(c.server);
+        }
+        r = test::RunProcess(args, env);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir_.File("site.rpt")));
+    }
+    EXPECT_EQ(printer.WaitForJobs(expected.size() + 2, 2s).size(), expected.size() + 1);
 }
 
 TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
@@ -317,7 +337,7 @@ TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
         {{"print", dotPrj, "--pdf", pdf, "--driver", "1"}, 2, "printer codes"},
         {{"print", laser, "--raw", dir_.File("x.bin")}, 2, "laser sheet"},
         {{"print", dir_.File("missing.prj"), "--pdf", pdf}, 1, "missing.prj"},
-        {{"print", none, "--pdf", pdf}, 1, "You must first enter Samples in the Sample Page"},
+        {{"print", none, "--pdf", pdf}, 1, "empty.prj has no samples"},
         {{"print", laser, "--pdf", dir_.File("no/such/dir/x.pdf")}, 1, "x.pdf"},
         {{"print", zero, "--pdf", pdf, "--summary", "replace"}, 1, "nothing to print"},
     };

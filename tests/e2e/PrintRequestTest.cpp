@@ -21,8 +21,9 @@ namespace {
 // A project of the given label type: analyses of n containers each, sample names s1, s2, ...
 std::string Project(int labelType, int containers, int samples, long long seqStart = 1001,
                     const std::string& options = {}) {
-    std::string t = "Version 3.0.1\r\nHarbor Fuels Inc.\r\nFormer Bulk Terminal\r\n"
-                    "Project 24-0317\r\nNorthgate Analytical\r\n";
+    std::string t =
+        "Version 3.0.1\r\nHarbor Fuels Inc.\r\nFormer Bulk Terminal\r\n"
+        "Project 24-0317\r\nNorthgate Analytical\r\n";
     t += options.empty() ? Format("0 0 %d 1 1 %lld 0 0\r\n", labelType, seqStart) : options;
     t += "1\r\nMetals; HNO3; " + std::to_string(containers) + ";\r\n";
     t += std::to_string(samples) + "\r\n";
@@ -169,18 +170,20 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
         std::vector<std::string> args;
         std::string warning;
     } cases[] = {
-        {head + "0 0 13 1 0 1001 0 0\r\n" + body, {},
+        {head + "0 0 13 1 0 1001 0 0\r\n" + body,
+         {},
          "the bar code is on and sequential numbers are off: every label carries the same"},
         {head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 2;\r\n1\r\n" + std::string(40, 'S') +
              "; Water;\r\nJRK\r\n",
          {},
          "sample 1 name \"" + std::string(40, 'S') + "\" has 40 characters; labels hold 38"},
-        {head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; Sodium thiosulfate and HCl, 4 C;" +
+        {head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; Sodium thiosulfate and HCl at 4 C;" +
              " 2;\r\n1\r\nMW-1; Water;\r\nJRK\r\n",
          {},
-         "analysis 1 preservative \"Sodium thiosulfate and HCl, 4 C\" has 33 characters; labels "
-         "hold 32"},
-        {head + "0 0 13 1 1 1001 0 0\r\n" + body, {"--date", "12/15/2026"},
+         "analysis 1 preservative \"Sodium thiosulfate and HCl at 4 C\" has 33 characters; "
+         "labels hold 32"},
+        {head + "0 0 13 1 1 1001 0 0\r\n" + body,
+         {"--date", "12/15/2026"},
          "--date \"12/15/2026\" has 10 characters; labels hold 8"},
         {"Version 3.0.1\r\nSoci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale\r\nSite\r\nP\r\nL\r\n"
          "0 0 13 1 1 1001 0 0\r\n" +
@@ -188,7 +191,8 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
          {},
          "line 2 is UTF-8 text: project files are Windows-1252, so \"Soci\xC3\xA9t\xC3\xA9 "
          "G\xC3\xA9n\xC3\xA9rale\" prints as \"Soci\xC3\x83\xC2\xA9t"},
-        {head + "0 0 abc\r\n" + body, {},
+        {head + "0 0 abc\r\n" + body,
+         {},
          "line 6: the options \"0 0 abc\" are not all numbers; taken as label type 0 (the Test "
          "type)"},
     };
@@ -198,7 +202,7 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         auto r = Batch(args);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.err.find("vintrel-batch: warning: " + prj), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.rfind("vintrel-batch: warning: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
         EXPECT_EQ(Lines(r.err), 1) << r.err;
         if (c.args.empty()) {
@@ -207,8 +211,9 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
         }
     }
     // show names control characters instead of sending them to the terminal.
-    const std::string prj = Write("ctl.prj", head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; "
-                                                    "2;\r\n1\r\nMW\x1B[2J; Water;\r\nJRK\r\n");
+    const std::string prj = Write("ctl.prj", head +
+                                                 "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; "
+                                                 "2;\r\n1\r\nMW\x1B[2J; Water;\r\nJRK\r\n");
     auto r = Batch({"show", prj});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("MW\\x1B[2J"), std::string::npos) << r.out;

@@ -334,12 +334,17 @@ TEST_F(Saving, SettingsThatCannotBeSavedAreSaidOnceAndTheRunGoesOn) {
     struct Case {
         const char* what;
         std::string settings;
+        int status;
+        std::string starts;  // the one line on stderr starts so
         std::string says;
     } cases[] = {
-        // No file can be made in /proc, not even by root.
-        {"a folder nothing can be written into", "/proc/self/Vintrel.ini",
-         "/proc/self/Vintrel.ini"},
-        {"a file that is not a settings file", laser, "not a settings file"},
+        // No file can be made in /proc, not even by root: said once, and the run goes on.
+        {"a folder nothing can be written into", "/proc/self/Vintrel.ini", 0,
+         "vintrel-batch: warning: settings not saved: ", "/proc/self/Vintrel.ini"},
+        // Another file in the settings' place is refused before the run: its settings are
+        // not the user's, and the file stays as it is.
+        {"a file that is not a settings file", laser, 1, "vintrel-batch: " + laser,
+         "not a settings file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,9 +352,9 @@ TEST_F(Saving, SettingsThatCannotBeSavedAreSaidOnceAndTheRunGoesOn) {
              {std::vector<std::string>{"types"},
               std::vector<std::string>{"print", laser, "--pdf", dir_.File("a.pdf")}}) {
             auto r = Batch(command, c.settings);
-            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.status, c.status) << r.err;
             EXPECT_EQ(Lines(r.err, "\n"), 1u) << r.err;
-            EXPECT_EQ(r.err.rfind("vintrel-batch: warning: settings not saved: ", 0), 0u) << r.err;
+            EXPECT_EQ(r.err.rfind(c.starts, 0), 0u) << r.err;
             EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         }
     }

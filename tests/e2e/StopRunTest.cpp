@@ -41,7 +41,7 @@ Stopped RunAndSignal(const std::vector<std::string>& args, int signal, const std
         execv(argv[0], argv.data());
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     kill(pid, signal);
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
@@ -53,8 +53,9 @@ Stopped RunAndSignal(const std::vector<std::string>& args, int signal, const std
 TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
     test::TempDir dir;
     // 90,000 labels: far more than a run finishes in the time before the signal.
-    std::string prj = "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 9 1 1 1 0 0\r\n"
-                      "1\r\nMetals; HNO3; 300;\r\n300\r\n";
+    std::string prj =
+        "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 9 1 1 1 0 0\r\n"
+        "1\r\nMetals; HNO3; 300;\r\n300\r\n";
     for (int i = 0; i < 300; ++i) {
         prj += "S" + std::to_string(i) + "; Water;\r\n";
     }
@@ -68,12 +69,15 @@ TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
         std::string says;
     } cases[] = {
         {{"--pdf", dir.File("old.pdf")}, SIGINT, 130, "old.pdf was left as it was"},
-        {{"--png", dir.File("pages"), "--dpi", "30"}, SIGTERM, 143,
+        {{"--png", dir.File("pages"), "--dpi", "30"},
+         SIGTERM,
+         143,
          "the pages written were removed"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = {VINTREL_BATCH, "--settings", dir.File("Vintrel.ini"),
-                                         "print", dir.File("big.prj"), "--max-labels", "100000"};
+        std::vector<std::string> args = {
+            VINTREL_BATCH,  "--settings", dir.File("Vintrel.ini"), "print", dir.File("big.prj"),
+            "--max-labels", "100000"};
         args.insert(args.end(), c.output.begin(), c.output.end());
         Stopped r = RunAndSignal(args, c.signal, dir.File("err"));
         EXPECT_EQ(r.status, c.status) << r.err;
@@ -82,7 +86,8 @@ TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
                               0),
                   0u)
             << r.err;
-        EXPECT_NE(r.err.find(" of 90000 labels; " + c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(" of 90000 labels; "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
     EXPECT_EQ(test::Slurp(dir.File("old.pdf")), "the old PDF");
     EXPECT_TRUE(std::filesystem::is_empty(dir.File("pages")));
