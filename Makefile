@@ -2,6 +2,8 @@
 # make test  installs what is missing, builds, and runs every test
 # make install  installs vintrel, vintrel-batch and their desktop files under PREFIX (/usr/local)
 # make build / make bench / make format / make deps
+# make test-asan        everything built with address and undefined-behaviour sanitizers, every test
+# make fuzz SECONDS=N   builds the libFuzzer harnesses (clang) and runs each for N seconds
 
 BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
@@ -12,11 +14,17 @@ PREFIX  ?= /usr/local
 PACKAGES = build-essential cmake ninja-build pkg-config \
            qt6-base-dev libcups2-dev nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev \
            fonts-liberation fontconfig cups cups-client cups-bsd zbar-tools poppler-utils \
-           xvfb xauth time desktop-file-utils shared-mime-info libqt6svg6
+           xvfb xauth time xdotool imagemagick desktop-file-utils shared-mime-info libqt6svg6 \
+           clang-14 libclang-rt-14-dev
+
+# ccache (when CMake finds it) shares objects between work trees and fresh clones: paths
+# under the tree are hashed relative to it.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test bench format clean install
+.PHONY: all deps build run test test-asan fuzz bench format clean install
 
 all: build
 
@@ -44,6 +52,26 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Sanitized build: its own folder, no benchmarks, -O1 with line tables only, to keep CI short.
+ASAN_BUILD ?= build-asan
+SANITIZE    = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DVINTREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Sanitize \
+	  -DCMAKE_CXX_FLAGS="-O1 -g1 $(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+FUZZ_BUILD ?= build-fuzz
+SECONDS    ?= 60
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DVINTREL_FUZZ=ON -DVINTREL_BENCH=OFF \
+	  -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	fuzz/run.sh $(FUZZ_BUILD) $(SECONDS)
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -54,4 +82,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

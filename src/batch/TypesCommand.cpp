@@ -6,7 +6,6 @@
 #include "labels/CLabelLayout.h"
 #include "labels/LabelTypes.h"
 #include "platform/Cp1252.h"
-#include "platform/SettingsStore.h"
 
 #include <CLI/CLI.hpp>
 

@@ -11,6 +11,17 @@ CAnalyteGroup::CAnalyteGroup(const AppSettings& settings, const std::string& nam
     if (!ReadGroupFile(settings.AnalyteDir, kExtension, kCaption, content)) {
         return;
     }
+    TakeItems(content);
+}
+
+void CAnalyteGroup::ReadBytes(const std::string& bytes) {
+    GroupFileContent content = ParseGroupFile(bytes, kCaption);
+    TakeDescription(content.description);
+    TakeItems(content);
+}
+
+void CAnalyteGroup::TakeItems(GroupFileContent& content) {
+    items_.clear();
     for (GroupFileItem& item : content.items) {
         // A line with one semicolon has no preservative, and its count is read from the
         // whole rest of the line.
@@ -27,13 +38,17 @@ std::unique_ptr<CAnalyteGroup> CAnalyteGroup::Clone() const {
     return copy;
 }
 
-bool CAnalyteGroup::Save() {
+std::string CAnalyteGroup::ItemText() const {
     std::string text;
     for (const auto& item : items_) {
         text += item->GetName() + "; " + item->GetPreservative() + "; " +
                 std::to_string(item->GetContainers()) + ";\n";
     }
-    return WriteGroupFile(Settings().AnalyteDir, kExtension, text);
+    return text;
+}
+
+bool CAnalyteGroup::Save() {
+    return WriteGroupFile(Settings().AnalyteDir, kExtension);
 }
 
 bool CAnalyteGroup::RemoveFile() {

@@ -9,8 +9,14 @@
 namespace vintrel {
 namespace {
 
-void ReportCantOpen(const std::string& path) {
-    Report("Can't Open!", Utf8OrCp1252ToCp1252(path), MessageIcon::None);
+// reason, when known, goes on a second line: the user must learn why a save failed
+// ("Permission denied", "No space left on device") to put it right.
+void ReportCantOpen(const std::string& path, const std::string& reason = {}) {
+    std::string text = Utf8OrCp1252ToCp1252(path);
+    if (!reason.empty()) {
+        text += "\n" + Utf8OrCp1252ToCp1252(reason);
+    }
+    Report("Can't Open!", text, MessageIcon::None);
 }
 
 }  // namespace
@@ -31,15 +37,14 @@ bool CItemGroup::ReadGroupFile(const std::string& dir, const char* ext, const ch
     return true;
 }
 
-bool CItemGroup::WriteGroupFile(const std::string& dir, const char* ext,
-                                const std::string& itemText) {
+bool CItemGroup::WriteGroupFile(const std::string& dir, const char* ext) {
     if (!HasName() || !CheckGroupName(name_)) {
         return false;
     }
     std::string path = GroupFilePath(dir, name_, ext);
     std::string error;
-    if (!WriteFileAtomic(path, TextModeBytes(description_ + "\n" + itemText), error)) {
-        ReportCantOpen(path);
+    if (!WriteFileAtomic(path, FileBytes(), error)) {
+        ReportCantOpen(path, error);
         return false;
     }
     return true;

@@ -45,6 +45,8 @@ public:
     // Deletes the group's file. False for a group without a usable name or when the
     // deletion failed; the caller reports.
     virtual bool RemoveFile() { return false; }
+    // The bytes Save writes: the description line, then the item lines, in text mode.
+    std::string FileBytes() const { return TextModeBytes(description_ + "\n" + ItemText()); }
 
 protected:
     CItemGroup(const AppSettings& settings, std::string name, std::string description)
@@ -54,8 +56,12 @@ protected:
     // False after a message when the name cannot be used or the file cannot be opened.
     bool ReadGroupFile(const std::string& dir, const char* ext, const char* caption,
                        GroupFileContent& content);
-    // Writes the description line and then itemText (item lines, each ending in LF).
-    bool WriteGroupFile(const std::string& dir, const char* ext, const std::string& itemText);
+    // The item lines of the file, each ending in LF.
+    virtual std::string ItemText() const { return {}; }
+    // The description as read from a file: taking it over is no change of the group.
+    void TakeDescription(std::string description) { description_ = std::move(description); }
+    // Writes FileBytes() to the group's file.
+    bool WriteGroupFile(const std::string& dir, const char* ext);
     bool RemoveGroupFile(const std::string& dir, const char* ext);
 
 private:

@@ -10,6 +10,17 @@ CSampleGroup::CSampleGroup(const AppSettings& settings, const std::string& name)
     if (!ReadGroupFile(settings.SampleDir, kExtension, kCaption, content)) {
         return;
     }
+    TakeItems(content);
+}
+
+void CSampleGroup::ReadBytes(const std::string& bytes) {
+    GroupFileContent content = ParseGroupFile(bytes, kCaption);
+    TakeDescription(content.description);
+    TakeItems(content);
+}
+
+void CSampleGroup::TakeItems(GroupFileContent& content) {
+    items_.clear();
     for (GroupFileItem& item : content.items) {
         // Whatever follows the matrix's semicolon is ignored.
         items_.push_back(std::make_unique<CSample>(std::move(item.name), std::move(item.second)));
@@ -24,12 +35,16 @@ std::unique_ptr<CSampleGroup> CSampleGroup::Clone() const {
     return copy;
 }
 
-bool CSampleGroup::Save() {
+std::string CSampleGroup::ItemText() const {
     std::string text;
     for (const auto& item : items_) {
         text += item->GetName() + "; " + item->GetMatrix() + ";\n";
     }
-    return WriteGroupFile(Settings().SampleDir, kExtension, text);
+    return text;
+}
+
+bool CSampleGroup::Save() {
+    return WriteGroupFile(Settings().SampleDir, kExtension);
 }
 
 bool CSampleGroup::RemoveFile() {

@@ -29,10 +29,18 @@ public:
     std::vector<std::unique_ptr<CSample>>& Items() { return items_; }
     const std::vector<std::unique_ptr<CSample>>& Items() const { return items_; }
 
+    // Takes description and items from the bytes of a group file, as loading by name does.
+    void ReadBytes(const std::string& bytes);
+
     bool Save() override;
     bool RemoveFile() override;
 
+protected:
+    std::string ItemText() const override;
+
 private:
+    void TakeItems(GroupFileContent& content);
+
     std::vector<std::unique_ptr<CSample>> items_;
 };
 

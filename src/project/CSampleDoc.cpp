@@ -135,8 +135,12 @@ std::string CSampleDoc::ProjectBytes() const {
     for (const std::string* line : {&line1_, &line2_, &line3_, &line4_}) {
         out += *line + kEol;
     }
-    out += Format("0 0 %d %d %d %d %d %d\r\n", labelType_, barCodeOn_, seqOn_, seqStart_, dateOn_,
-                  timeOn_);
+    // The reader takes one byte for each flag, so a flag read from a damaged file as another
+    // number (-1, 110) is written as the 1 it means; its full text would shift every later
+    // field when the file is opened again.
+    auto flag = [](int32_t f) { return f != 0 ? 1 : 0; };
+    out += Format("0 0 %d %d %d %d %d %d\r\n", labelType_, flag(barCodeOn_), flag(seqOn_), seqStart_,
+                  flag(dateOn_), flag(timeOn_));
     out += Format("%d\r\n", int(Analyses.size()));
     for (const auto& a : Analyses) {
         out += a->GetName() + "; " + a->GetPreservative() + "; " +

@@ -197,8 +197,11 @@ TEST(GroupFile, UnreadableAndUnwritableFilesAreReportedWithTheirPath) {
     blocked.SetState(GroupState::Modified);
     EXPECT_FALSE(blocked.Save());
     EXPECT_EQ(blocked.GetState(), GroupState::Modified);
-    EXPECT_EQ(messages.messages.back(),
-              (Message{"Can't Open!", lib.dir.File("Blocked.sid"), MessageIcon::None}));
+    // The path, then why it could not be written.
+    EXPECT_EQ(messages.messages.back().caption, "Can't Open!");
+    EXPECT_EQ(messages.messages.back().text.rfind(lib.dir.File("Blocked.sid") + "\n", 0), 0u)
+        << messages.messages.back().text;
+    EXPECT_GT(messages.messages.back().text.size(), lib.dir.File("Blocked.sid").size() + 1);
 
     // Without a name there is nothing to write or delete, and nothing to say.
     messages.messages.clear();

@@ -290,6 +290,28 @@ TEST_F(CSampleDocTest, OptionsLineIsTakenApartFromTheFront) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
+TEST_F(CSampleDocTest, AFlagReadAsAnotherNumberIsSavedSoThatItReadsBack) {
+    // Flags that a damaged file gave other values: saved and opened again, every option
+    // keeps its meaning and the numbers after the flags stay where they were.
+    for (const char* options : {"0 0 0 -1 1 0 0 0", "0 0 7 110 5", "0 0 3 9 -1 42 -7 1"}) {
+        SCOPED_TRACE(options);
+        CSampleDoc doc(settings);
+        doc.ReadProjectBytes(Head(options) + Lines({"0", "0", "JRK"}));
+        CSampleDoc again(settings);
+        again.ReadProjectBytes(doc.ProjectBytes());
+        Fields before = OptionsOf(doc), after = OptionsOf(again);
+        EXPECT_EQ(after.labelType, before.labelType);
+        EXPECT_EQ(after.seqStart, before.seqStart);
+        for (auto [was, now] : {std::pair{before.barCodeOn, after.barCodeOn},
+                                {before.seqOn, after.seqOn},
+                                {before.dateOn, after.dateOn},
+                                {before.timeOn, after.timeOn}}) {
+            EXPECT_EQ(now, was != 0 ? 1 : 0);
+        }
+        EXPECT_EQ(again.ProjectBytes(), doc.ProjectBytes());
+    }
+}
+
 TEST_F(CSampleDocTest, EveryCountedLineIsConsumedAndOddLinesAreSkippedOrSplit) {
     CSampleDoc doc(settings);
     doc.ReadProjectBytes(

@@ -169,7 +169,12 @@ OutputResult PrintToPrinter(const RunRenderer& run, QPrinter& printer,
     QPainterCanvas canvas(painter);
     for (uint64_t n = 1; n <= pages; ++n) {
         if (n > 1) {
-            printer.setPageSize(PaperOf(plan, *plan.Page(n)));
+            // A preview cannot change its paper once painting has begun; only ask when the
+            // page really differs (the last continuous page, say).
+            QPageSize paper = PaperOf(plan, *plan.Page(n));
+            if (!printer.pageLayout().pageSize().isEquivalentTo(paper)) {
+                printer.setPageSize(paper);
+            }
             if (!printer.newPage()) {
                 result.Error = "printer \"" + queue + "\" refused a new page";
                 break;

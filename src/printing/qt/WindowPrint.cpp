@@ -1,13 +1,290 @@
 #include "printing/qt/WindowPrint.h"
 
+#include "labels/CLabelLayout.h"
+#include "platform/Cp1252.h"
 #include "platform/Reporter.h"
+#include "printing/CupsRawSink.h"
+#include "printing/PrintOptions.h"
+#include "printing/PrintRefusal.h"
+#include "printing/RunOutcome.h"
+#include "printing/RunProgress.h"
+#include "printing/RunRenderer.h"
+#include "printing/qt/CLabelPrintDialog.h"
+#include "printing/qt/PageOutput.h"
+#include "project/AppSettings.h"
+#include "project/CSampleDoc.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+
+#include <memory>
+#include <sys/stat.h>
 
 namespace vintrel {
+namespace {
 
-// Placeholder until the print dialog lands: the window can be wired against this now.
-bool RunWindowPrint(QWidget*, const WindowPrintInput&, WindowPrintMode) {
-    Report(kAppCaption, "Printing from the window is not available yet.", MessageIcon::Warning);
-    return false;
+// The start slot and range of the last print run. Print Preview shows the labels as that run
+// placed them (slot 1 and all labels before the first run), as the print state of the view
+// did in the Windows program.
+struct LastRunChoices {
+    int64_t StartSlot = 1;
+    bool FirstLabelOnly = false;
+};
+
+LastRunChoices& LastRun() {
+    static LastRunChoices last;
+    return last;
+}
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("WindowPrint", text);
+}
+
+// The PDF the question starts from: beside the project, named after it.
+QString SuggestedPdf(const CSampleDoc& doc, const AppSettings& settings) {
+    if (!doc.FilePath.empty()) {
+        QFileInfo project(QFile::decodeName(QByteArray::fromStdString(doc.FilePath)));
+        return project.absoluteDir().filePath(project.completeBaseName() + ".pdf");
+    }
+    QString dir = settings.ProjectDir.empty()
+                      ? QDir::currentPath()
+                      : QString::fromStdString(Cp1252ToUtf8(settings.ProjectDir));
+    return QDir(dir).filePath("labels.pdf");
+}
+
+// A progress window for runs long enough to want one; it can stop the run between pages
+// (drawn output) or labels (raw jobs). Shorter runs get no window and no way to stop.
+class ProgressWindow {
+public:
+    ProgressWindow(QWidget* parent, bool shown, QString what) : what_(std::move(what)) {
+        if (!shown) {
+            return;
+        }
+        dialog_ = std::make_unique<QProgressDialog>(parent);
+        dialog_->setWindowTitle(Tr("Printing"));
+        dialog_->setWindowModality(Qt::WindowModal);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        dialog_->setMinimumDuration(0);
+        dialog_->setMinimumWidth(360);
+        dialog_->setLabelText(what_.arg(0).arg(QStringLiteral("...")));
+        dialog_->show();
+        QCoreApplication::processEvents();
+    }
+
+    RunProgress Callback() {
+        if (!dialog_) {
+            return {};
+        }
+        return [this](uint64_t done, uint64_t total) {
+            dialog_->setMaximum(int(std::min<uint64_t>(total, INT32_MAX)));
+            dialog_->setValue(int(std::min<uint64_t>(done, INT32_MAX)));
+            dialog_->setLabelText(what_.arg(done).arg(total));
+            QCoreApplication::processEvents();
+            return !dialog_->wasCanceled();
+        };
+    }
+
+private:
+    QString what_;
+    std::unique_ptr<QProgressDialog> dialog_;
+};
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Tells the user what a cancelled or failed run printed; true when it printed everything.
+bool Finish(const RunOutcome& outcome) {
+    std::string text = RunOutcomeText(outcome);
+    if (!text.empty()) {
+        Report(kAppCaption, text, MessageIcon::Warning);
+    }
+    return !outcome.Cancelled && outcome.Error.empty() && outcome.Failed == 0;
+}
+
+// The preview's own Print button asks for the print dialog, as File Print does: printing
+// from Qt's dialog would skip the report, the start slot and the raw drivers (a dot-matrix
+// queue would get a PDF). Page setup has nothing to set: the run chooses its paper.
+enum class PreviewEnd { Closed, PrintAsked };
+
+PreviewEnd Preview(QWidget* parent, const RunRenderer& renderer) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // No printer to ask for its printable area: show the pages as the PDF has them.
+        double margin = renderer.Run().IsContinuous() ? 0.0 : kSheetMarginInches * 72.0;
+        printer.setPageMargins(QMarginsF(margin, margin, 0, 0), QPageLayout::Point);
+    }
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(Tr("Print Preview"));
+    preview.resize(parent ? parent->window()->size().expandedTo(QSize(640, 480)) : QSize(800, 600));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&renderer](QPrinter* target) { PrintToPrinter(renderer, *target); });
+    bool printAsked = false;
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    const QString setupText = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text() == printText) {
+            QObject::disconnect(action, nullptr, &preview, nullptr);
+            QObject::connect(action, &QAction::triggered, &preview, [&] {
+                printAsked = true;
+                preview.accept();
+            });
+        } else if (action->text() == setupText) {
+            action->setVisible(false);
+        }
+    }
+    preview.exec();
+    return printAsked ? PreviewEnd::PrintAsked : PreviewEnd::Closed;
+}
+
+}  // namespace
+
+bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintMode mode) {
+    if (!input.Doc) {
+        return false;
+    }
+    const CSampleDoc& doc = *input.Doc;
+    AppSettings scratch;
+    AppSettings& settings = input.Settings ? *input.Settings : scratch;
+
+    PrintRefusal refusal = CheckPrintable(doc.Samples.size(), input.BlankSamples,
+                                          doc.Analyses.size(), input.BlankAnalyses);
+    if (refusal != PrintRefusal::None) {
+        ReportRefusal(refusal);
+        return false;
+    }
+    CLabelLayout layout(doc.GetLabelType());
+    const int32_t rows = layout.Down(), columns = layout.Across();
+
+    RunRequest request;
+    request.BlankSamples = input.BlankSamples;
+    request.BlankAnalyses = input.BlankAnalyses;
+    request.DateText = doc.GetDateText();
+    request.TimeText = doc.GetTimeText();
+
+    // A run that cannot print anything is refused before any window opens.
+    {
+        PrintRun plan(MakeRunInput(doc, request));
+        if (std::string why = plan.Refusal(); !why.empty()) {
+            Report(kAppCaption, why, MessageIcon::Warning);
+            return false;
+        }
+        if (plan.LabelCount() == 0) {
+            Report(kAppCaption, "Nothing to print: no analysis has a container.",
+                   MessageIcon::Warning);
+            return false;
+        }
+    }
+
+    if (mode == WindowPrintMode::Preview) {
+        request.StartSlot = LastRun().StartSlot;
+        request.FirstLabelOnly = LastRun().FirstLabelOnly;
+        if (Preview(parent, RunRenderer(doc, request)) == PreviewEnd::PrintAsked) {
+            return RunWindowPrint(parent, input, WindowPrintMode::Dialog);
+        }
+        return true;
+    }
+
+    PrintOptions options;
+    PrintTarget target;
+    int32_t driver = PrintOptions::kWindowsDriver;
+    std::unique_ptr<CLabelPrintDialog> dialog;
+    if (mode == WindowPrintMode::Dialog) {
+        dialog = std::make_unique<CLabelPrintDialog>(MakeRunInput(doc, request), rows, columns,
+                                                     settings, SuggestedPdf(doc, settings), parent);
+        if (dialog->exec() != QDialog::Accepted) {
+            return false;
+        }
+        options = dialog->Model().Options;
+        target = dialog->Model().Target;
+        driver = dialog->Model().RunDriver();
+        LastRun() = {options.GetStartSlot(), options.IsFirstLabelOnly()};
+    } else {
+        options = PrintOptions::ForDirectPrint(settings, rows, columns);
+        QString queue = QPrinterInfo::defaultPrinterName();
+        if (queue.isEmpty()) {
+            Report(kAppCaption,
+                   "There is no default printer. Choose one with \"lpoptions -d QUEUE\" or "
+                   "print through File Print.",
+                   MessageIcon::Warning);
+            return false;
+        }
+        target = PrintTarget::Printer(queue.toStdString());
+        if (options.IsContinuous()) {
+            // A remembered driver outside the list: the usual Epson 24-pin.
+            driver = options.DriverIndex >= 0 ? options.DriverIndex : 1;
+        }
+    }
+    request.StartSlot = options.GetStartSlot();
+    request.FirstLabelOnly = options.IsFirstLabelOnly();
+    RunRenderer renderer(doc, request);
+    const PrintRun& run = renderer.Run();
+
+    // The report comes before the first label; when it cannot be written the run goes on.
+    if (options.SummaryOn) {
+        std::time_t t = std::time(nullptr);
+        std::tm now{};
+        localtime_r(&t, &now);
+        std::string error;
+        if (!doc.WriteSummaryReport(options.ReplaceReport(), now, error, input.BlankAnalyses)) {
+            Report("Can't Open!", doc.SummaryReportPath(), MessageIcon::None);
+        }
+    }
+
+    RunOutcome outcome;
+    outcome.Total = run.LabelsToPrint();
+    const bool raw = run.IsContinuous() && !target.IsPdf() && driver >= 0 &&
+                     driver < PrintOptions::kWindowsDriver;
+    if (raw) {
+        outcome.output = RunOutcome::Output::Raw;
+        outcome.Destination = target.Queue;
+        ProgressWindow progress(
+            parent, RunShowsProgress(true, 0, outcome.Total),
+            Tr("Sending label %1 of %2 to ") + QString::fromStdString(target.Queue));
+        CupsRawSink sink(target.Queue);
+        RawRunResult result = renderer.SendRaw(sink, driver, progress.Callback());
+        if (result.Refused) {
+            return false;  // the raw run has said why
+        }
+        outcome.Done = result.Labels;
+        outcome.Failed = result.Failed;
+        outcome.Cancelled = result.Cancelled;
+        return Finish(outcome);
+    }
+
+    ProgressWindow progress(parent, RunShowsProgress(false, run.PageCount(), outcome.Total),
+                            Tr("Printing page %1 of %2"));
+    OutputResult result;
+    if (target.IsPdf()) {
+        outcome.output = RunOutcome::Output::Pdf;
+        outcome.Destination = target.PdfPath;
+        outcome.OldFileKept = FileExists(target.PdfPath);
+        result = PrintToPdf(renderer, target.PdfPath, progress.Callback());
+    } else {
+        outcome.output = RunOutcome::Output::Printer;
+        outcome.Destination = target.Queue;
+        if (dialog && dialog->Printer()) {
+            result = PrintToPrinter(renderer, *dialog->Printer(), progress.Callback());
+        } else {
+            result = PrintToPrinter(renderer, target.Queue, progress.Callback());
+        }
+    }
+    outcome.Done = result.Labels;
+    outcome.Cancelled = result.Cancelled;
+    if (!result.Ok && !result.Cancelled) {
+        outcome.Error = result.Error;
+    }
+    return Finish(outcome);
 }
 
 }  // namespace vintrel

@@ -1,17 +1,83 @@
 #include "shell/qt/PreviewPage.h"
 
+#include "labels/PreviewLabel.h"
+#include "labels/qt/CLabelSizeDialog.h"
+#include "labels/qt/QPainterCanvas.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
+#include <QPainter>
+
 namespace vintrel {
 
+namespace {
+
+// The chooser's place beside the label, and the least room the widest built-in label
+// (4 inches at 90 per inch, from 20) leaves it.
+constexpr int kChooserLeft = 422;
+constexpr int kChooserTop = 10;
+constexpr int kChooserLeftMin = kPreviewLeftUnits + 4 * kPreviewUnitsPerInch + 10;
+
+}  // namespace
+
 PreviewPage::PreviewPage(AppSettings& settings, QWidget* parent)
-    : SamplePage(parent), settings_(settings) {}
+    : SamplePage(parent), settings_(settings), chooser_(new CLabelSizeDialog(this)) {
+    label_.SetResolution(kPreviewUnitsPerInch, kPreviewUnitsPerInch);
+    label_.SetOrigin(kPreviewLeftUnits, kPreviewTopUnits);
+    chooser_->resize(chooser_->sizeHint().width(), 150);
+    setMinimumSize(kChooserLeftMin + chooser_->width() + 4, 300);
+    PlaceChooser();
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+    connect(chooser_, &CLabelSizeDialog::labelTypeChanged, this, &PreviewPage::OnLabelTypeChanged);
+}
 
-PreviewPage::~PreviewPage() = default;
+PreviewPage::~PreviewPage() {
+    // Closing the window moves the focus out of an open box or cell; what that sets off
+    // must not reach a page that is being destroyed.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
-void PreviewPage::LoadPreview(CSampleDoc&) {}
+void PreviewPage::PlaceChooser() {
+    const int x =
+        std::max(kChooserLeftMin, std::min(kChooserLeft, width() - chooser_->width() - 4));
+    chooser_->move(x, kChooserTop);
+}
 
-void PreviewPage::StorePreview(CSampleDoc&) {}
+void PreviewPage::resizeEvent(QResizeEvent* event) {
+    SamplePage::resizeEvent(event);
+    PlaceChooser();
+}
+
+void PreviewPage::LoadPreview(CSampleDoc& doc) {
+    chooser_->SetLabelType(doc.GetLabelType());
+    LoadPreviewLabel(label_, doc);
+    update();
+}
+
+void PreviewPage::StorePreview(CSampleDoc& doc) {
+    doc.SetLabelType(chooser_->GetLabelType());
+}
+
+void PreviewPage::DrawLabel(QPainter& painter) const {
+    QPainterCanvas canvas(painter);
+    DrawPreviewLabel(canvas, label_, kPreviewCornerUnits);
+}
+
+void PreviewPage::paintEvent(QPaintEvent*) {
+    // The whole page is repainted from its background, so a smaller label leaves no trace
+    // of a larger frame before it.
+    QPainter painter(this);
+    DrawLabel(painter);
+}
+
+void PreviewPage::OnLabelTypeChanged() {
+    const int32_t type = chooser_->GetLabelType();
+    label_.SetLabelType(type);
+    repaint();
+    settings_.DefaultLabel = type;
+    emit PageNotify(0, 1);
+}
 
 }  // namespace vintrel

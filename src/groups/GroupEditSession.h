@@ -1,0 +1,88 @@
+#pragma once
+// What an Edit Group dialog does to a library, without the widgets: the dialog works on a
+// working copy (a clone of every group), marks the library's own groups for removal when
+// the user removes or renames them, and only OK touches the library and the disk.
+//
+// OK writes the changed groups first and deletes the files of removed and renamed groups
+// only after every write succeeded. A group file that cannot be written is reported with
+// the reason, and the session stays open with all of the user's edits, so nothing the user
+// typed is lost and no file is deleted behind a failed save. A file whose name a written
+// group now uses (a group renamed back, or renamed to the name of a removed group) holds the
+// new content and is therefore not deleted.
+//
+// Each working-copy group remembers the name it had in the library, so renaming it twice or
+// removing it after a rename still finds the library's group it came from.
+
+#include "groups/GroupKind.h"
+#include "groups/GroupLibrary.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vintrel {
+
+inline constexpr const char* kRemoveGroupCaption = "Remove Group";
+inline constexpr const char* kRemoveGroupQuestion =
+    "Are you sure you want to delete the '%s' group?";
+inline constexpr const char* kUnableToDeleteGroup = "Unable to delete Group";
+
+template <class Group>
+class GroupEditSession {
+public:
+    using Item = typename std::remove_reference_t<
+        decltype(std::declval<Group&>().Items())>::value_type::element_type;
+    static constexpr GroupKind kKind =
+        std::is_same_v<Group, CSampleGroup> ? GroupKind::SampleLibrary : GroupKind::AnalyteLibrary;
+
+    // Clones every group of the library's list, in order.
+    explicit GroupEditSession(GroupLibrary& library);
+    GroupEditSession(const GroupEditSession&) = delete;
+    GroupEditSession& operator=(const GroupEditSession&) = delete;
+
+    int GroupCount() const { return int(copies_.size()); }
+    // nullptr when index is out of range.
+    Group* GroupAt(int index) const;
+    std::vector<std::string> GroupNames() const;
+
+    // Appends an item the user added; false (and nothing changes) for an item without a name.
+    bool AddItem(int group, std::unique_ptr<Item> item);
+    // The user changed an item of the group in place.
+    void ItemEdited(int group);
+    // Takes the item out of the group; false when there is no such item.
+    bool RemoveItem(int group, int item);
+
+    // Why newName (UTF-8) cannot be the name of the group; "" when it can. bytes receives
+    // the name as Windows-1252.
+    std::string RenameRefusal(int group, std::string_view newName, std::string& bytes) const;
+    // Renames (when the name differs) and re-describes the group. Check RenameRefusal first.
+    void RenameGroup(int group, const std::string& name, const std::string& description);
+
+    // Marks the library's group for removal and takes the group out of the working copy.
+    // False, with nothing changed, when the library holds no group it came from.
+    bool RemoveGroup(int group);
+
+    // Writes, deletes and replaces as described above. False when a group could not be
+    // written: the session is then unchanged and may be committed again or cancelled.
+    bool Commit();
+    // The library's marks are cleared; the working copy is dropped.
+    void Cancel();
+
+private:
+    struct Copy {
+        std::unique_ptr<Group> group;
+        std::string libraryName;  // the name of the library's group it was cloned from
+    };
+    std::vector<std::unique_ptr<Group>>& LibraryList();
+    Group* LibraryGroup(const std::string& name) const;
+
+    GroupLibrary& library_;
+    std::vector<Copy> copies_;
+    bool finished_ = false;
+};
+
+extern template class GroupEditSession<CSampleGroup>;
+extern template class GroupEditSession<CAnalyteGroup>;
+
+}  // namespace vintrel

@@ -1,0 +1,147 @@
+#include "groups/qt/SelectGroupDialog.h"
+
+#include "groups/qt/GroupText.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vintrel {
+
+SelectGroupDialog::SelectGroupDialog(GroupKind kind, QWidget* parent)
+    : QDialog(parent),
+      groups_(new QListWidget(this)),
+      items_(new QListWidget(this)),
+      description_(new QLabel(this)),
+      secondText_(new QLabel(this)),
+      containers_(new QLabel(this)),
+      selectAll_(new QPushButton(tr("&Select All"), this)) {
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    bool samples = kind == GroupKind::SampleLibrary;
+    setWindowTitle(samples ? tr("Select Sample") : tr("Select Analysis"));
+    auto* groupsTitle = new QLabel(samples ? tr("Sample &Group:") : tr("Analysis &Group:"), this);
+    auto* itemsTitle = new QLabel(samples ? tr("Sa&mple:") : tr("Anal&ysis:"), this);
+    groupsTitle->setBuddy(groups_);
+    itemsTitle->setBuddy(items_);
+    auto* secondTitle = new QLabel(samples ? tr("Matrix:") : tr("Preservative:"), this);
+    auto* containersTitle = new QLabel(samples ? QString() : tr("Containers:"), this);
+
+    groups_->setSelectionMode(QAbstractItemView::SingleSelection);
+    items_->setSelectionMode(QAbstractItemView::MultiSelection);
+    description_->setWordWrap(true);
+    description_->setTextFormat(Qt::PlainText);
+    description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    description_->setFrameShape(QFrame::StyledPanel);
+    description_->setMinimumHeight(description_->fontMetrics().lineSpacing() * 3 + 6);
+    description_->setMaximumHeight(description_->fontMetrics().lineSpacing() * 4 + 6);
+    description_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    for (QLabel* value : {secondText_, containers_}) {
+        value->setTextFormat(Qt::PlainText);
+    }
+
+    auto* details = new QGridLayout;
+    details->addWidget(secondTitle, 0, 0);
+    details->addWidget(secondText_, 0, 1);
+    details->addWidget(containersTitle, 1, 0);
+    details->addWidget(containers_, 1, 1);
+    details->setColumnStretch(1, 1);
+
+    auto* box = new QDialogButtonBox(Qt::Vertical, this);
+    box->addButton(QDialogButtonBox::Ok);
+    box->addButton(QDialogButtonBox::Cancel);
+    connect(box, &QDialogButtonBox::accepted, this, &SelectGroupDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &SelectGroupDialog::reject);
+    selectAll_->setAutoDefault(false);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(box);
+    buttons->addSpacing(16);
+    buttons->addWidget(selectAll_);
+    buttons->addStretch();
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(groupsTitle, 0, 0);
+    layout->addWidget(itemsTitle, 0, 1);
+    layout->addWidget(groups_, 1, 0);
+    layout->addWidget(items_, 1, 1);
+    layout->addWidget(description_, 2, 0);
+    layout->addLayout(details, 2, 1, Qt::AlignTop);
+    layout->addLayout(buttons, 0, 2, 3, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(1, 1);
+    resize(560, 320);
+
+    connect(groups_, &QListWidget::currentRowChanged, this, &SelectGroupDialog::GroupSelected);
+    connect(items_, &QListWidget::itemSelectionChanged, this, &SelectGroupDialog::ItemsPicked);
+    connect(selectAll_, &QPushButton::clicked, this, &SelectGroupDialog::OnSelectAll);
+}
+
+void SelectGroupDialog::Populate() {
+    QSignalBlocker block(groups_);
+    for (int g = 0; g < GroupCount(); ++g) {
+        groups_->addItem(FromCp1252(GroupName(g)));
+    }
+    groups_->setCurrentRow(GroupCount() > 0 ? 0 : -1);
+    GroupSelected();
+    groups_->setFocus();
+}
+
+void SelectGroupDialog::GroupSelected() {
+    QSignalBlocker block(items_);
+    items_->clear();
+    int group = groups_->currentRow();
+    if (group >= 0) {
+        description_->setText(DescriptionText(GroupDescription(group)));
+        for (const std::string& name : ItemNames(group)) {
+            items_->addItem(FromCp1252(name));
+        }
+    } else {
+        description_->clear();
+    }
+    ItemsPicked();
+}
+
+void SelectGroupDialog::ItemsPicked() {
+    QList<QListWidgetItem*> picked = items_->selectedItems();
+    if (picked.size() == 1) {
+        int group = groups_->currentRow();
+        int item = items_->row(picked.front());
+        secondText_->setText(FromCp1252(SecondText(group, item)));
+        containers_->setText(FromCp1252(Containers(group, item)));
+    } else {
+        secondText_->clear();
+        containers_->clear();
+    }
+}
+
+void SelectGroupDialog::OnSelectAll() {
+    if (items_->count() > 0 && items_->selectedItems().size() == items_->count()) {
+        items_->clearSelection();
+    } else {
+        items_->selectAll();
+    }
+    secondText_->clear();
+    containers_->clear();
+}
+
+void SelectGroupDialog::accept() {
+    int group = groups_->currentRow();
+    if (group >= 0) {
+        std::vector<int> rows;
+        for (QListWidgetItem* item : items_->selectedItems()) {
+            rows.push_back(items_->row(item));
+        }
+        // The result follows the group's order, not the order of the clicks.
+        std::sort(rows.begin(), rows.end());
+        Pick(group, rows);
+    }
+    QDialog::accept();
+}
+
+}  // namespace vintrel

@@ -1,0 +1,94 @@
+#pragma once
+// The Print dialog: where the labels go (a CUPS destination or a PDF file), the summary
+// report, the range, and where on the first sheet printing starts or, on continuous stock,
+// the dot-matrix driver. What the choices mean is PrintDialogModel's; the widgets show its
+// answers and pass the user's choices in. The line above OK says what the run will be, so
+// nobody feeds a sheet for a run they did not mean.
+//
+// On OK the remembered report box and driver change in the settings (in memory); a PDF file
+// is asked for then, and cancelling that question keeps the dialog open.
+
+#include "printing/PrintDialogModel.h"
+#include "project/AppSettings.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace vintrel {
+
+class SheetPicture;
+
+class CLabelPrintDialog : public QDialog {
+    Q_OBJECT
+public:
+    // counts: the run's counts as the project makes them. rows and columns: Down and Across of
+    // the label type (continuous stock: 0 and 1). printers: the CUPS destinations, of which
+    // defaultPrinter is chosen at first; without one the PDF file is. suggestedPdf: the name
+    // the PDF question starts from.
+    CLabelPrintDialog(const PrintRunInput& counts, int32_t rows, int32_t columns,
+                      AppSettings& settings, const QStringList& printers,
+                      const QString& defaultPrinter, const QString& suggestedPdf = {},
+                      QWidget* parent = nullptr);
+    // The same with the destinations CUPS knows.
+    CLabelPrintDialog(const PrintRunInput& counts, int32_t rows, int32_t columns,
+                      AppSettings& settings, const QString& suggestedPdf = {},
+                      QWidget* parent = nullptr);
+    ~CLabelPrintDialog() override;
+
+    const PrintDialogModel& Model() const { return model_; }
+    // The chosen CUPS printer with what "&Setup..." changed; null when a PDF file is chosen.
+    QPrinter* Printer() const { return printer_.get(); }
+
+    // The text of the destination list's PDF entry.
+    static QString PdfChoiceText();
+
+public slots:
+    void accept() override;
+
+private:
+    void Build(const QStringList& printers, const QString& defaultPrinter);
+    void DestinationChanged();
+    void ChoicesChanged();
+    void CellClicked(int index);
+    void Setup();
+    void Refresh();
+    bool AskPdfPath();
+
+    PrintDialogModel model_;
+    AppSettings& settings_;
+    QString suggestedPdf_;
+    std::unique_ptr<QPrinter> printer_;
+    bool refreshing_ = false;
+
+    QComboBox* destination_ = nullptr;
+    QCheckBox* summary_ = nullptr;
+    QRadioButton* replace_ = nullptr;
+    QRadioButton* append_ = nullptr;
+    QRadioButton* all_ = nullptr;
+    QRadioButton* firstLabel_ = nullptr;
+    QGroupBox* options_ = nullptr;
+    QLabel* startLabel_ = nullptr;
+    QSpinBox* row_ = nullptr;
+    QSpinBox* column_ = nullptr;
+    SheetPicture* picture_ = nullptr;
+    QComboBox* driver_ = nullptr;
+    QLabel* note_ = nullptr;
+    QLabel* runSummary_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* setup_ = nullptr;
+};
+
+}  // namespace vintrel

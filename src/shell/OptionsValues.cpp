@@ -1,0 +1,43 @@
+#include "shell/OptionsValues.h"
+
+#include "groups/GroupLibrary.h"
+#include "project/AppSettings.h"
+
+namespace vintrel {
+
+OptionsValues OptionsValues::FromSettings(const AppSettings& settings) {
+    OptionsValues v;
+    v.DefaultLine[0] = settings.DefaultLine1;
+    v.DefaultLine[1] = settings.DefaultLine2;
+    v.DefaultLine[2] = settings.DefaultLine3;
+    v.DefaultLine[3] = settings.DefaultLine4;
+    v.DefaultSampledBy = settings.DefaultSampledBy;
+    v.ProjectDir = settings.ProjectDir;
+    v.SampleDir = settings.SampleDir;
+    v.AnalyteDir = settings.AnalyteDir;
+    v.Resizable = settings.Resizable != 0;
+    return v;
+}
+
+void OptionsValues::ApplyTo(AppSettings& settings) const {
+    settings.DefaultLine1 = DefaultLine[0];
+    settings.DefaultLine2 = DefaultLine[1];
+    settings.DefaultLine3 = DefaultLine[2];
+    settings.DefaultLine4 = DefaultLine[3];
+    settings.DefaultSampledBy = DefaultSampledBy;
+    settings.ProjectDir = ProjectDir;
+    settings.SampleDir = SampleDir;
+    settings.AnalyteDir = AnalyteDir;
+    settings.Resizable = Resizable ? 1 : 0;
+}
+
+bool ApplyOptions(const OptionsValues& values, AppSettings& settings, SettingsStore& store,
+                  GroupLibrary& library) {
+    values.ApplyTo(settings);
+    bool written = settings.SaveSettings(store);
+    library.LoadGroupLibrary(GroupKind::SampleLibrary);
+    library.LoadGroupLibrary(GroupKind::AnalyteLibrary);
+    return written;
+}
+
+}  // namespace vintrel

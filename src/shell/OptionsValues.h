@@ -1,0 +1,42 @@
+#pragma once
+// What the Options sheet edits: the defaults of a new project, the three working directories
+// and whether the main window can be resized. The sheet copies them from the settings when it
+// opens and, on OK, hands them to ApplyOptions.
+
+#include <string>
+
+namespace vintrel {
+
+struct AppSettings;
+class GroupLibrary;
+class SettingsStore;
+
+// Longest texts the Project page of the sheet takes, in characters.
+inline constexpr int kDefaultLineLimit[4] = {62, 62, 50, 50};
+inline constexpr int kDefaultSampledByLimit = 3;
+
+inline constexpr const char* kOptionsCaption = "Sample Options";  // string 57347
+// string 666
+inline constexpr const char* kResizeNextLaunch =
+    "Window resize will occur the next time the application is launched.";
+
+struct OptionsValues {
+    std::string DefaultLine[4];
+    std::string DefaultSampledBy;
+    std::string ProjectDir;
+    std::string SampleDir;
+    std::string AnalyteDir;
+    bool Resizable = false;
+
+    static OptionsValues FromSettings(const AppSettings& settings);
+    void ApplyTo(AppSettings& settings) const;
+};
+
+// OK of the Options sheet: the values go into the settings, every setting is written to the
+// store at once, and both libraries are reloaded (samples first) from the directories now
+// set, changed or not. Every group object is replaced, so holders of groups look them up
+// again by name afterwards. Answers whether the store was written.
+bool ApplyOptions(const OptionsValues& values, AppSettings& settings, SettingsStore& store,
+                  GroupLibrary& library);
+
+}  // namespace vintrel

@@ -1,0 +1,34 @@
+#pragma once
+// How the Sample and Analysis tabs hand their tables to the document and to a group: the
+// rows 1 to NextFreeRow - 1, in order, skipping rows whose name column is empty. Also the
+// Matrix Type choices of the Sample tab.
+
+#include "groups/GroupLibrary.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vintrel {
+
+class AnalyteTable;
+class CSampleDoc;
+class ItemTable;
+class SampleTable;
+
+// Replaces the document's samples (analyses) by the table's rows and marks it modified. An
+// empty table (NextFreeRow 1) marks it only when it held records.
+void StoreSampleRows(const SampleTable& table, CSampleDoc& doc);
+void StoreAnalysisRows(const AnalyteTable& table, CSampleDoc& doc);
+
+// The rows Create Group stores: name, second column and (analyses) the Containers text.
+std::vector<GroupRow> GroupRowsOf(const ItemTable& table);
+
+// The entries of the Matrix Type box, in order; the first means no default.
+inline constexpr std::array<const char*, 9> kMatrixTypes = {
+    "None", "Water", "Soil", "Air", "Sedim", "Sludg", "Waste", "Solid", "Fluid"};
+inline constexpr int kMatrixTypeLimit = 5;
+// The matrix new rows receive for a Matrix Type text: empty for exactly "None".
+std::string DefaultMatrixFor(const std::string& matrixType);
+
+}  // namespace vintrel

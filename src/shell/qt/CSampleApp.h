@@ -1,0 +1,107 @@
+#pragma once
+// The application object: it reads the settings at start-up, owns the remembered settings,
+// the two group libraries, the one project document and the main window, carries out the
+// command line and the File commands, and writes the settings at exit.
+//
+//   CSampleApp app(store);                  // the settings file (or one in memory)
+//   int status = app.InitInstance(line);    // -1: go on into the event loop
+//   if (status < 0) status = qApp->exec();
+//   app.ExitInstance();
+//
+// Questions and file dialogs go through Prompts so that tests can answer them.
+
+#include "groups/GroupLibrary.h"
+#include "project/AppSettings.h"
+#include "project/CSampleDoc.h"
+#include "shell/CommandLine.h"
+#include "shell/RecentFileList.h"
+#include "shell/qt/CSampleView.h"
+#include "shell/qt/HelpWindow.h"
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace vintrel {
+
+class CMainFrame;
+class SettingsStore;
+
+class CSampleApp : public QObject {
+    Q_OBJECT
+public:
+    struct Prompts {
+        // "Save changes to NAME?": Yes, No or Cancel.
+        std::function<QMessageBox::StandardButton(const QString& question)> askSaveChanges;
+        // A project to open, starting in dir; empty when cancelled.
+        std::function<QString(const QString& dir)> openFileName;
+        // Where to save, proposing suggested (a full path); empty when cancelled.
+        std::function<QString(const QString& suggested)> saveFileName;
+    };
+
+    explicit CSampleApp(SettingsStore& store, QObject* parent = nullptr);
+    ~CSampleApp() override;
+
+    // Start-up: settings, the command line, the window, the group libraries. Answers -1 when
+    // the program goes on with its window, else the exit status (after -p, after a project
+    // that cannot be opened).
+    int InitInstance(const CommandLine& line);
+    // Shutdown: the settings and the recent-file list are written, the groups dropped.
+    void ExitInstance();
+    // True when start-up showed a window a user can see (not the offscreen platform).
+    static bool HasDisplay();
+
+    AppSettings& Settings() { return settings_; }
+    GroupLibrary& Library() { return library_; }
+    CSampleDoc& Doc() { return doc_; }
+    RecentFileList& RecentFiles() { return recent_; }
+    CMainFrame* Frame() const { return frame_.get(); }
+    CSampleView* View() const;
+    Prompts& GetPrompts() { return prompts_; }
+    // How the view fills a new sheet with its pages.
+    void SetSheetBuilder(CSampleView::SheetBuilder builder);
+
+    // File New, Open, Save, Save As. Each answers whether it went through.
+    bool OnFileNew();
+    bool OnFileOpen();
+    bool OpenDocumentFile(const QString& path);
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    bool DoSave(const QString& path);
+    // The question before the project is replaced or the window closes: true when the work
+    // was saved or may go.
+    bool SaveModified();
+
+    void OnAppAbout();
+    // The user guide, at a section when anchor is not empty.
+    void ShowHelp(const QString& anchor = {});
+    HelpWindow* Help() const { return help_; }
+
+    // Edit Group and Options, with what follows their OK.
+    void OnEditGroup(GroupKind kind);
+    void OnOptions();
+
+signals:
+    // The document's path or the recent-file list changed.
+    void documentChanged();
+
+private:
+    void CreateFrame();
+    void Report(const QString& text);
+
+    SettingsStore& store_;
+    AppSettings settings_;
+    GroupLibrary library_;
+    CSampleDoc doc_;
+    RecentFileList recent_;
+    Prompts prompts_;
+    CSampleView::SheetBuilder builder_;
+    std::unique_ptr<CMainFrame> frame_;
+    QPointer<HelpWindow> help_;
+};
+
+}  // namespace vintrel

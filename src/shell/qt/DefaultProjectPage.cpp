@@ -1,0 +1,65 @@
+#include "shell/qt/DefaultProjectPage.h"
+
+#include "groups/qt/GroupText.h"
+#include "platform/Cp1252.h"
+#include "shell/OptionsValues.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace vintrel {
+namespace {
+
+// A field's text as Windows-1252; false when it holds a character that cannot be kept.
+bool ReadField(QLineEdit* field, std::string& bytes) {
+    return Utf8ToCp1252(field->text().toStdString(), bytes);
+}
+
+}  // namespace
+
+DefaultProjectPage::DefaultProjectPage(QWidget* parent) : QWidget(parent) {
+    auto* form = new QFormLayout;
+    for (int i = 0; i < 4; ++i) {
+        lines_[i] = new QLineEdit(this);
+        lines_[i]->setMaxLength(kDefaultLineLimit[i]);
+        form->addRow(tr("Line &%1:").arg(i + 1), lines_[i]);
+    }
+    sampledBy_ = new QLineEdit(this);
+    sampledBy_->setMaxLength(kDefaultSampledByLimit);
+    sampledBy_->setMaximumWidth(
+        sampledBy_->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
+    form->addRow(tr("&Sampled by:"), sampledBy_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Default Project Information:"), this));
+    layout->addLayout(form);
+    layout->addStretch();
+}
+
+void DefaultProjectPage::Show(const OptionsValues& values) {
+    for (int i = 0; i < 4; ++i) {
+        lines_[i]->setText(FromCp1252(values.DefaultLine[i]));
+    }
+    sampledBy_->setText(FromCp1252(values.DefaultSampledBy));
+}
+
+std::string DefaultProjectPage::Read(OptionsValues& values) {
+    for (int i = 0; i < 4; ++i) {
+        if (!ReadField(lines_[i], values.DefaultLine[i])) {
+            lines_[i]->setFocus();
+            return "Line " + std::to_string(i + 1) +
+                   " holds a character that project files cannot keep (they are Windows-1252 "
+                   "text).";
+        }
+    }
+    if (!ReadField(sampledBy_, values.DefaultSampledBy)) {
+        sampledBy_->setFocus();
+        return "Sampled by holds a character that project files cannot keep (they are "
+               "Windows-1252 text).";
+    }
+    return {};
+}
+
+}  // namespace vintrel

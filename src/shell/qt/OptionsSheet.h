@@ -1,0 +1,40 @@
+#pragma once
+// "Sample Options": the defaults of new projects (DefaultProjectPage) and the working
+// directories (DirectoriesPage). OK writes every setting and reloads both group libraries;
+// afterwards the caller has the Sample and Analysis pages look their remembered groups up
+// again. Cancel changes nothing.
+
+#include <QDialog>
+
+class QTabWidget;
+
+namespace vintrel {
+
+struct AppSettings;
+class DefaultProjectPage;
+class DirectoriesPage;
+class GroupLibrary;
+class SettingsStore;
+
+class OptionsSheet : public QDialog {
+    Q_OBJECT
+public:
+    OptionsSheet(AppSettings& settings, SettingsStore& store, GroupLibrary& library,
+                 QWidget* parent = nullptr);
+
+    DefaultProjectPage* DefaultsPage() const { return projectPage_; }
+    DirectoriesPage* Directories() const { return directoriesPage_; }
+    QTabWidget* Tabs() const { return tabs_; }
+
+    void accept() override;
+
+private:
+    AppSettings& settings_;
+    SettingsStore& store_;
+    GroupLibrary& library_;
+    QTabWidget* tabs_;
+    DefaultProjectPage* projectPage_;
+    DirectoriesPage* directoriesPage_;
+};
+
+}  // namespace vintrel

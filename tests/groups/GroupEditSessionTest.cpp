@@ -1,0 +1,244 @@
+#include "groups/GroupEditSession.h"
+#include "groups/GroupEntryChecks.h"
+#include "platform/Reporter.h"
+#include "project/AppSettings.h"
+
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+using namespace vintrel;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A sample library of three groups on disk, loaded.
+struct Library {
+    test::TempDir dir;
+    AppSettings settings;
+    GroupLibrary library{settings};
+    CollectingReporter messages;
+    ScopedReporter scope{messages};
+
+    Library() {
+        settings.SampleDir = dir.Path();
+        settings.AnalyteDir = dir.Path();
+        test::Spit(dir.File("Alpha.sid"), "first\r\nA1; Water;\r\nA2; Soil;\r\n");
+        test::Spit(dir.File("Beta.sid"), "second\r\nB1; Air;\r\n");
+        test::Spit(dir.File("Gamma.sid"), "third\r\n");
+        test::Spit(dir.File("Metals.anl"), "wells\r\nMetals; HNO3; 2;\r\n");
+        library.LoadGroupLibrary(GroupKind::SampleLibrary);
+        library.LoadGroupLibrary(GroupKind::AnalyteLibrary);
+    }
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.Path())) {
+            names.insert(e.path().filename().string());
+        }
+        return names;
+    }
+    std::vector<std::string> SampleNames() const {
+        std::vector<std::string> names;
+        for (const auto& g : library.SampleGroups) {
+            names.push_back(g->GetName());
+        }
+        return names;
+    }
+};
+
+using SampleSession = GroupEditSession<CSampleGroup>;
+using AnalyteSession = GroupEditSession<CAnalyteGroup>;
+
+TEST(GroupEditSession, ItemEditsReachTheLibraryAndDiskOnlyOnCommit) {
+    Library lib;
+    std::string alphaBefore = test::Slurp(lib.dir.File("Alpha.sid"));
+    CSampleGroup* libraryAlpha = lib.library.FindSampleGroup("Alpha");
+    {
+        SampleSession session(lib.library);
+        ASSERT_EQ(session.GroupNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+        EXPECT_TRUE(session.AddItem(0, std::make_unique<CSample>("A3", "Sedim")));
+        EXPECT_FALSE(session.AddItem(0, std::make_unique<CSample>("", "Water")));  // no name
+        session.GroupAt(0)->Items()[0]->SetMatrix("Fluid");
+        session.ItemEdited(0);
+        EXPECT_TRUE(session.RemoveItem(0, 1));
+        EXPECT_FALSE(session.RemoveItem(0, 5));
+        EXPECT_TRUE(session.RemoveItem(1, 0));  // Beta loses its last item but stays
+
+        // Nothing has reached the library or the disk yet.
+        EXPECT_EQ(libraryAlpha->Items().size(), 2u);
+        EXPECT_EQ(test::Slurp(lib.dir.File("Alpha.sid")), alphaBefore);
+        ASSERT_TRUE(session.Commit());
+    }
+    EXPECT_EQ(test::Slurp(lib.dir.File("Alpha.sid")), "first\r\nA1; Fluid;\r\nA3; Sedim;\r\n");
+    EXPECT_EQ(test::Slurp(lib.dir.File("Beta.sid")), "second\r\n");
+    EXPECT_EQ(lib.SampleNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(lib.library.FindSampleGroup("Alpha")->Items().size(), 2u);
+    EXPECT_TRUE(lib.messages.messages.empty());
+}
+
+TEST(GroupEditSession, RenameTwiceWritesTheLastNameAndDeletesTheFirstFile) {
+    Library lib;
+    SampleSession session(lib.library);
+    std::string bytes;
+    ASSERT_EQ(session.RenameRefusal(0, "Delta", bytes), "");
+    session.RenameGroup(0, bytes, "renamed");
+    ASSERT_EQ(session.RenameRefusal(0, "Epsilon", bytes), "");
+    session.RenameGroup(0, bytes, "renamed twice");
+    // The library's own group is marked, whatever the working copy is now called.
+    EXPECT_EQ(lib.library.FindSampleGroup("Alpha")->GetState(), GroupState::MarkedForRemoval);
+    ASSERT_TRUE(session.Commit());
+    EXPECT_EQ(lib.Files(),
+              (std::set<std::string>{"Beta.sid", "Epsilon.sid", "Gamma.sid", "Metals.anl"}));
+    EXPECT_EQ(test::Slurp(lib.dir.File("Epsilon.sid")),
+              "renamed twice\r\nA1; Water;\r\nA2; Soil;\r\n");
+    EXPECT_EQ(lib.SampleNames(), (std::vector<std::string>{"Epsilon", "Beta", "Gamma"}));
+}
+
+// A name that a written group takes over keeps its file, with the new content, even though
+// the library's group of that name was marked for removal.
+TEST(GroupEditSession, NameTakenOverFromAMarkedGroupKeepsItsNewFile) {
+    struct Case {
+        const char* what;
+        bool removeBetaFirst;
+        const char* newName;
+    } cases[] = {
+        {"renamed away and back", false, "Alpha"},
+        {"renamed to a removed group's name", true, "Beta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Library lib;
+        SampleSession session(lib.library);
+        std::string bytes;
+        if (c.removeBetaFirst) {
+            ASSERT_TRUE(session.RemoveGroup(1));
+        } else {
+            session.RenameGroup(0, "Other", "first");
+        }
+        ASSERT_EQ(session.RenameRefusal(0, c.newName, bytes), "");
+        session.RenameGroup(0, bytes, "moved");
+        ASSERT_TRUE(session.Commit());
+        EXPECT_EQ(test::Slurp(lib.dir.File(std::string(c.newName) + ".sid")),
+                  "moved\r\nA1; Water;\r\nA2; Soil;\r\n");
+        EXPECT_FALSE(fs::exists(lib.dir.File("Other.sid")));
+        EXPECT_EQ(lib.library.FindSampleGroup(c.newName)->GetDescription(), "moved");
+    }
+}
+
+TEST(GroupEditSession, RenameRefusals) {
+    Library lib;
+    SampleSession session(lib.library);
+    struct Case {
+        const char* name;
+        const char* refusal;  // "" for accepted
+    } cases[] = {
+        {"Alpha", ""},  // its own name: only the description changes
+        {"Alpha 2", ""},
+        {"", "Please enter a name for the group."},
+        {"Beta", "There is already a group named 'Beta'. Please choose another name."},
+        {"beta", ""},  // letter case counts, as in the library
+        {"../Beta",
+         "The group name '../Beta' cannot be used: the name holds a path separator "
+         "('/' or '\\')."},
+        {"..", "The group name '..' cannot be used: the name names a directory."},
+        {"Caf\xC3\xA9", ""},
+        {"\xE2\x82\xAC uro", ""},  // the euro sign is in Windows-1252
+        {"\xE2\x9C\x93",
+         "A group name cannot contain the character U+2713: group files hold "
+         "Windows-1252 text only."},
+    };
+    for (const Case& c : cases) {
+        std::string bytes;
+        EXPECT_EQ(session.RenameRefusal(0, c.name, bytes), c.refusal) << c.name;
+    }
+    std::string bytes;
+    ASSERT_EQ(session.RenameRefusal(0, "Caf\xC3\xA9", bytes), "");
+    EXPECT_EQ(bytes, "Caf\xE9");
+}
+
+TEST(GroupEditSession, RemoveThenCancelDeletesNothingAndClearsTheMarks) {
+    Library lib;
+    std::set<std::string> before = lib.Files();
+    {
+        SampleSession session(lib.library);
+        ASSERT_TRUE(session.RemoveGroup(0));
+        session.RenameGroup(0, "Renamed", "x");  // was Beta
+        EXPECT_EQ(session.GroupNames(), (std::vector<std::string>{"Renamed", "Gamma"}));
+        session.Cancel();
+    }
+    EXPECT_EQ(lib.Files(), before);
+    EXPECT_EQ(lib.SampleNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    for (const auto& g : lib.library.SampleGroups) {
+        EXPECT_EQ(g->GetState(), GroupState::Unchanged) << g->GetName();
+    }
+}
+
+TEST(GroupEditSession, RemovingARenamedGroupRemovesTheGroupItCameFrom) {
+    Library lib;
+    SampleSession session(lib.library);
+    session.RenameGroup(1, "Renamed", "x");
+    ASSERT_TRUE(session.RemoveGroup(1));
+    ASSERT_TRUE(session.Commit());
+    EXPECT_EQ(lib.Files(), (std::set<std::string>{"Alpha.sid", "Gamma.sid", "Metals.anl"}));
+    EXPECT_EQ(lib.SampleNames(), (std::vector<std::string>{"Alpha", "Gamma"}));
+}
+
+TEST(GroupEditSession, RemovingEveryGroupEmptiesTheLibraryAndItsDirectory) {
+    Library lib;
+    AnalyteSession analyses(lib.library);
+    ASSERT_TRUE(analyses.RemoveGroup(0));
+    EXPECT_EQ(analyses.GroupCount(), 0);
+    EXPECT_FALSE(analyses.RemoveGroup(0));
+    ASSERT_TRUE(analyses.Commit());
+    EXPECT_TRUE(lib.library.AnalyteGroups.empty());
+    EXPECT_EQ(lib.Files(), (std::set<std::string>{"Alpha.sid", "Beta.sid", "Gamma.sid"}));
+}
+
+TEST(GroupEditSession, AFileThatCannotBeWrittenKeepsTheSessionAndDeletesNothing) {
+    Library lib;
+    SampleSession session(lib.library);
+    session.RenameGroup(0, "Delta", "renamed");
+    ASSERT_TRUE(session.RemoveGroup(1));
+    // A directory where the file should go cannot be written over, not even by root.
+    fs::create_directory(lib.dir.File("Delta.sid"));
+    EXPECT_FALSE(session.Commit());
+
+    ASSERT_FALSE(lib.messages.messages.empty());
+    EXPECT_EQ(lib.messages.messages.back().caption, "Can't Open!");
+    EXPECT_NE(lib.messages.messages.back().text.find("Delta.sid\n"), std::string::npos);
+    // Nothing was deleted, the library is as it was, the edits are still in the session.
+    EXPECT_TRUE(fs::exists(lib.dir.File("Alpha.sid")));
+    EXPECT_TRUE(fs::exists(lib.dir.File("Beta.sid")));
+    EXPECT_EQ(lib.SampleNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(session.GroupNames(), (std::vector<std::string>{"Delta", "Gamma"}));
+
+    // Once the way is clear, OK goes through.
+    fs::remove(lib.dir.File("Delta.sid"));
+    ASSERT_TRUE(session.Commit());
+    EXPECT_EQ(lib.Files(), (std::set<std::string>{"Delta.sid", "Gamma.sid", "Metals.anl"}));
+}
+
+TEST(GroupEntryChecks, ItemTextsAndDescriptionsThatAFileCannotHoldAreRefused) {
+    std::string bytes;
+    EXPECT_EQ(ItemTextRefusal("Sample", "MW-1 (2-4 ft)", bytes), "");
+    EXPECT_EQ(bytes, "MW-1 (2-4 ft)");
+    for (const char* bad : {"MW;1", "MW\t1", "MW\n1"}) {
+        EXPECT_EQ(ItemTextRefusal("Sample", bad, bytes),
+                  "Sample cannot contain a semicolon, a line break or other control characters.")
+            << bad;
+    }
+    EXPECT_EQ(DescriptionRefusal("two\nlines", bytes), "");
+    EXPECT_EQ(bytes, "two\r\nlines");
+    EXPECT_EQ(DescriptionRefusal("two\r\nlines\twith tab", bytes), "");
+    EXPECT_EQ(bytes, "two\r\nlines\twith tab");
+    EXPECT_NE(DescriptionRefusal("pH; temperature", bytes), "");
+    EXPECT_NE(DescriptionRefusal("bell\a", bytes), "");
+    EXPECT_EQ(GroupNameRefusal("Beta", bytes), "");  // Create Group may store into it
+    EXPECT_EQ(GroupNameRefusal("", bytes), "Please enter a name for the group.");
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// Printing from the window: the dialog's choices reaching the PDF, the refusals, the
+// preview's pages, stopping a long run from its progress window, and direct printing of
+// dot-matrix labels to the default CUPS destination.
+
+#include "printing/qt/WindowPrint.h"
+
+#include "platform/Reporter.h"
+#include "printing/RawSink.h"
+#include "printing/RunRenderer.h"
+#include "printing/qt/CLabelPrintDialog.h"
+#include "printing/qt/PrintTestSupport.h"
+#include "support/Files.h"
+#include "support/LoopbackListener.h"
+#include "support/ModalDialogs.h"
+#include "support/PrivateCups.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProgressDialog>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace vintrel;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Answers the print dialog with a PDF file, a start row and column and the report box, then
+// the file question with path.
+void AnswerPrintDialog(const std::string& path, int row, int column, bool report) {
+    test::WhenShown<CLabelPrintDialog>([=](CLabelPrintDialog* d) {
+        auto* destination = d->findChild<QComboBox*>("destination");
+        destination->setCurrentIndex(destination->findText(CLabelPrintDialog::PdfChoiceText()));
+        d->findChild<QSpinBox*>("startRow")->setValue(row);
+        d->findChild<QSpinBox*>("startColumn")->setValue(column);
+        d->findChild<QCheckBox*>("summary")->setChecked(report);
+        test::WhenShown<QFileDialog>([=](QFileDialog* ask) {
+            ask->selectFile(QString::fromStdString(path));
+            static_cast<QDialog*>(ask)->accept();  // QFileDialog hides it
+        });
+        d->accept();
+    });
+}
+
+}  // namespace
+
+TEST(WindowPrint, TheDialogsChoicesReachThePdfAndEveryNumberScans) {
+    test::ScopedSettings scoped;
+    AppSettings settings;
+    auto doc = test::MakeDoc(settings, {});  // type 9, 2 x 7; 2 samples x 4 labels
+    doc->FilePath = scoped.Dir().File("site.prj");
+    std::string pdf = scoped.Dir().File("labels.pdf");
+    CollectingReporter messages;
+    ScopedReporter scope(messages);
+
+    // One blank sample makes 12 labels; row 4, column 2 is slot 8, so the first sheet takes
+    // 7 and a second sheet the other 5.
+    AnswerPrintDialog(pdf, 4, 2, true);
+    WindowPrintInput input{doc.get(), &settings, 1, 0};
+    EXPECT_TRUE(RunWindowPrint(nullptr, input, WindowPrintMode::Dialog));
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
+    EXPECT_EQ(test::PdfPages(pdf), 2);
+    std::vector<std::string> codes = test::ScanPdf(pdf, scoped.Dir());
+    EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()), test::Numbers(1001, 12));
+    EXPECT_EQ(codes.size(), 12u);
+    // The report went beside the project, and the ticked box is remembered.
+    EXPECT_FALSE(test::Slurp(scoped.Dir().File("site.rpt")).empty());
+    EXPECT_EQ(settings.Summary, 1);
+
+    // Print Preview places the labels as that run did: two pages again.
+    int previewPages = -1;
+    test::WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        for (int waited = 0; pages->pageCount() == 0 && waited < 10000; waited += 20) {
+            QTest::qWait(20);
+        }
+        previewPages = pages->pageCount();
+        preview->reject();
+    });
+    EXPECT_TRUE(RunWindowPrint(nullptr, input, WindowPrintMode::Preview));
+    EXPECT_EQ(previewPages, 2);
+
+    // The preview's Print button goes through the print dialog, as File Print does.
+    std::string again = scoped.Dir().File("again.pdf");
+    test::WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+        AnswerPrintDialog(again, 1, 1, false);
+        for (QAction* action : preview->findChildren<QAction*>()) {
+            if (action->text() == "Print") {
+                action->trigger();
+            }
+        }
+    });
+    EXPECT_TRUE(RunWindowPrint(nullptr, input, WindowPrintMode::Preview));
+    EXPECT_EQ(test::PdfPages(again), 1);
+}
+
+TEST(WindowPrint, NothingToPrintIsRefusedBeforeAnyDialog) {
+    struct Case {
+        std::vector<std::string> samples;
+        std::vector<std::pair<std::string, int32_t>> analyses;
+        uint64_t blankSamples;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, {}, 0, "You must first enter Samples in the Sample Page"},
+        {{"MW-1"}, {}, 0, "You must first enter Analyses in the Analysis Page"},
+        {{}, {{"Metals", 0}}, 2, "Nothing to print: no analysis has a container."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        test::ScopedSettings scoped;
+        AppSettings settings;
+        test::ProjectParts parts;
+        parts.samples = c.samples;
+        parts.analyses = c.analyses;
+        auto doc = test::MakeDoc(settings, parts);
+        CollectingReporter messages;
+        ScopedReporter scope(messages);
+        WindowPrintInput input{doc.get(), &settings, c.blankSamples, 0};
+        EXPECT_FALSE(RunWindowPrint(nullptr, input, WindowPrintMode::Direct));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, c.message);
+    }
+}
+
+TEST(WindowPrint, CancellingALongRunSaysWhatWasPrintedAndWritesNoFile) {
+    test::ScopedSettings scoped;
+    AppSettings settings;
+    test::ProjectParts parts;
+    parts.samples.assign(20, "MW");  // 80 labels on 6 sheets: long enough for progress
+    auto doc = test::MakeDoc(settings, parts);
+    std::string pdf = scoped.Dir().File("labels.pdf");
+    CollectingReporter messages;
+    ScopedReporter scope(messages);
+
+    AnswerPrintDialog(pdf, 1, 1, false);
+    bool progressShown = false;
+    // Queued after the print dialog has gone, so it finds the progress window.
+    test::WhenShown<CLabelPrintDialog>([&](CLabelPrintDialog*) {
+        test::WhenShown<QProgressDialog>([&](QProgressDialog* progress) {
+            progressShown = true;
+            progress->cancel();
+        });
+    });
+    WindowPrintInput input{doc.get(), &settings, 0, 0};
+    EXPECT_FALSE(RunWindowPrint(nullptr, input, WindowPrintMode::Dialog));
+    EXPECT_TRUE(progressShown);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].text.find("Printing was cancelled after "), std::string::npos)
+        << messages.messages[0].text;
+    EXPECT_NE(messages.messages[0].text.find(" of 80 labels. The PDF file was not written"),
+              std::string::npos)
+        << messages.messages[0].text;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+namespace {
+
+class KeptStreams : public RawSink {
+public:
+    std::string Destination() const override { return "kept"; }
+    std::vector<std::string> streams;
+
+protected:
+    bool DoSend(const std::string& bytes, std::string&) override {
+        streams.push_back(bytes);
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(WindowPrint, DirectPrintingSendsDotMatrixLabelsToTheDefaultDestinationByteForByte) {
+    test::PrivateCups cups;
+    ASSERT_TRUE(cups.Ok()) << cups.Error();
+    test::LoopbackListener printer(20, 120s);
+    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    std::string error;
+    ASSERT_TRUE(cups.AddRawQueue("dotmatrix", printer.Port(), &error)) << error;
+    ASSERT_TRUE(cups.AddRawQueue("other", printer.Port(), &error)) << error;
+    auto set = test::RunProcess({test::FindProgram("lpadmin"), "-d", "dotmatrix"});
+    ASSERT_EQ(set.status, 0) << set.err;
+
+    test::ScopedSettings scoped;
+    AppSettings settings;
+    settings.DotPrinter = 2;  // IBM Proprinter, remembered from an earlier run
+    settings.Summary = 1;     // direct printing writes no report
+    test::ProjectParts parts;
+    parts.labelType = 2;
+    parts.analyses = {{"VOCs 8260B", 2}, {"Metals", 1}};
+    auto doc = test::MakeDoc(settings, parts);
+    doc->FilePath = scoped.Dir().File("site.prj");
+
+    KeptStreams expected;
+    RunRequest oneBlankAnalysis;
+    oneBlankAnalysis.BlankAnalyses = 1;
+    RunRenderer(*doc, oneBlankAnalysis).SendRaw(expected, 2);
+    ASSERT_EQ(expected.streams.size(), 8u);  // 2 samples x (3 + 1 blank analysis)
+
+    CollectingReporter messages;
+    ScopedReporter scope(messages);
+    WindowPrintInput input{doc.get(), &settings, 0, 1};
+    EXPECT_TRUE(RunWindowPrint(nullptr, input, WindowPrintMode::Direct));
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
+    std::vector<std::string> jobs = printer.WaitForJobs(expected.streams.size(), 60s);
+    ASSERT_EQ(jobs.size(), expected.streams.size()) << cups.Log();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        EXPECT_EQ(jobs[i], expected.streams[i]) << "job " << i;
+    }
+    EXPECT_FALSE(std::filesystem::exists(scoped.Dir().File("site.rpt")));
+}

@@ -1,0 +1,222 @@
+// The Sample and Analysis pages' group buttons and the Tools menu's group commands, through
+// the dialogs they open, on real group files.
+
+#include "grid/GridMessages.h"
+#include "grid/qt/CAnalyteGrid.h"
+#include "grid/qt/CSampleGrid.h"
+#include "groups/GroupLibrary.h"
+#include "groups/qt/EditSampleGroupDialog.h"
+#include "groups/qt/GroupDialog.h"
+#include "groups/qt/SelectSampleDialog.h"
+#include "platform/Reporter.h"
+#include "platform/SettingsStore.h"
+#include "project/AppSettings.h"
+#include "shell/qt/AnalytePage.h"
+#include "shell/qt/DirectoriesPage.h"
+#include "shell/qt/GroupCommands.h"
+#include "shell/qt/OptionsSheet.h"
+#include "shell/qt/SampleGridPage.h"
+
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace vintrel;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs action on the next modal dialog once it shows (the commands run the dialogs' loops).
+void OnNextDialog(std::function<void(QDialog*)> action, QWidget* except = nullptr) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, except] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog != except && dialog->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        }
+    });
+    timer->start();
+}
+
+struct Env {
+    test::TempDir dir;
+    AppSettings settings;
+    GroupLibrary library{settings};
+    CollectingReporter messages;
+    ScopedReporter scope{messages};
+
+    Env() {
+        fs::create_directory(dir.File("a"));
+        fs::create_directory(dir.File("b"));
+        settings.SampleDir = settings.AnalyteDir = settings.ProjectDir = dir.File("a");
+        test::Spit(dir.File("a/Wells.sid"), "wells\r\nMW-1; Water;\r\nMW-2; Water;\r\n");
+        test::Spit(dir.File("a/Five.sid"),
+                   "\r\nS1; Water;\r\nS2; Water;\r\nS3; Soil;\r\nS4; Air;\r\nS5; Air;\r\n");
+        test::Spit(dir.File("a/Metals.anl"), "m\r\nMetals; HNO3; 2;\r\n");
+        library.LoadGroupLibrary(GroupKind::SampleLibrary);
+        library.LoadGroupLibrary(GroupKind::AnalyteLibrary);
+    }
+};
+
+template <class Page>
+void SetUpGrid(Page& page) {
+    if (page.Grid().RowTotal() == 0) {
+        page.Grid().SetUpColumns();
+    }
+}
+
+TEST(GroupCommands, CreateGroupAppendsThePagesRowsWithoutDuplicates) {
+    Env env;
+    SampleGridPage page;
+    SetUpGrid(page);
+    GroupCommands::Connect(page, env.library);
+    page.Grid().AppendItems(
+        std::vector<CSample>{
+            {"MW-2", "Water"}, {"MW-3", "Water"}, {"MW-3", "Water"}, {"MW-1", "Soil"}},
+        false);
+    OnNextDialog([](QDialog* d) {
+        auto* dialog = qobject_cast<GroupDialog*>(d);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), "Add Sample Group");
+        dialog->NameField()->setText("Wells");
+        dialog->DescriptionField()->setPlainText("wells, all");
+        dialog->AppendButton()->setChecked(true);
+        dialog->accept();
+    });
+    emit page.CreateGroupRequested();
+    EXPECT_EQ(test::Slurp(env.dir.File("a/Wells.sid")),
+              "wells, all\r\nMW-1; Water;\r\nMW-2; Water;\r\nMW-3; Water;\r\nMW-1; Soil;\r\n");
+    ASSERT_NE(page.RememberedGroup(), nullptr);
+    EXPECT_EQ(page.RememberedGroup(), env.library.FindSampleGroup("Wells"));
+
+    // The next Create Group starts from the remembered group.
+    OnNextDialog([](QDialog* d) {
+        auto* dialog = qobject_cast<GroupDialog*>(d);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->NameField()->text(), "Wells");
+        EXPECT_EQ(dialog->DescriptionField()->toPlainText(), "wells, all");
+        dialog->reject();
+    });
+    emit page.CreateGroupRequested();
+}
+
+TEST(GroupCommands, CreateGroupOnAnEmptyTableOnlyWarns) {
+    Env env;
+    AnalytePage page;
+    SetUpGrid(page);
+    GroupCommands::CreateGroup(page, env.library);
+    ASSERT_EQ(env.messages.messages.size(), 1u);
+    EXPECT_EQ(
+        env.messages.messages[0],
+        (Message{"Create Analyte Group", "Please add analytes before creating an analyte group",
+                 MessageIcon::Warning}));
+}
+
+TEST(GroupCommands, SelectFromGroupFillsTheFreeRowsAndReportsTheRest) {
+    Env env;
+    SampleGridPage page;
+    SetUpGrid(page);
+    std::vector<CSample> filler;
+    for (int i = 1; i <= page.Grid().RowTotal() - 2; ++i) {
+        filler.emplace_back("X" + std::to_string(i), "Water");
+    }
+    page.Grid().AppendItems(filler, false);
+    QSignalSpy notified(&page, &SamplePage::PageNotify);
+    OnNextDialog([](QDialog* d) {
+        auto* dialog = qobject_cast<SelectSampleDialog*>(d);
+        ASSERT_TRUE(dialog);
+        dialog->GroupList()->setCurrentRow(0);  // Five
+        for (int row : {2, 0, 1}) {
+            dialog->ItemList()->item(row)->setSelected(true);
+        }
+        dialog->accept();
+    });
+    GroupCommands::SelectFromGroup(page, env.library);
+    int last = page.Grid().RowTotal();
+    EXPECT_EQ(page.Grid().ItemName(last - 1), "S1");
+    EXPECT_EQ(page.Grid().ItemName(last), "S2");
+    ASSERT_EQ(env.messages.messages.size(), 1u);
+    EXPECT_EQ(env.messages.messages[0].text, UnableToAddMessage("S3"));
+    ASSERT_EQ(notified.count(), 1);
+    EXPECT_EQ(notified[0], (QList<QVariant>{0, 1}));
+}
+
+TEST(GroupCommands, EditGroupLooksTheRememberedGroupUpAgain) {
+    Env env;
+    SampleGridPage page;
+    GroupCommands::Connect(page, env.library);
+    page.SetRememberedGroup(env.library.FindSampleGroup("Wells"));
+
+    // Confirmed without changes: the same name, a new object.
+    OnNextDialog([](QDialog* d) { d->accept(); });
+    emit page.EditGroupRequested();
+    EXPECT_EQ(page.RememberedGroup(), env.library.FindSampleGroup("Wells"));
+    ASSERT_NE(page.RememberedGroup(), nullptr);
+
+    // Renamed: the group of the old name is gone, so nothing is remembered.
+    OnNextDialog([](QDialog* d) {
+        auto* dialog = qobject_cast<EditSampleGroupDialog*>(d);
+        ASSERT_TRUE(dialog);
+        dialog->GroupList()->setCurrentRow(1);  // Wells
+        OnNextDialog(
+            [](QDialog* names) {
+                static_cast<GroupDialog*>(names)->NameField()->setText("Wells old");
+                names->accept();
+            },
+            dialog);
+        dialog->EditButton()->click();
+        dialog->OkButton()->click();
+    });
+    GroupCommands::EditSampleGroups(nullptr, env.library, &page);
+    EXPECT_EQ(page.RememberedGroup(), nullptr);
+    EXPECT_TRUE(fs::exists(env.dir.File("a/Wells old.sid")));
+    EXPECT_FALSE(fs::exists(env.dir.File("a/Wells.sid")));
+}
+
+TEST(GroupCommands, OptionsWithANewSampleDirectoryReloadsAndRefreshesTheRememberedGroups) {
+    Env env;
+    test::Spit(env.dir.File("b/Wells.sid"), "other wells\r\nMW-9; Water;\r\n");
+    SettingsStore store(env.dir.File("Vintrel.ini"));
+    SampleGridPage samples;
+    AnalytePage analyses;
+    GroupCommands::Connect(samples, env.library);
+    GroupCommands::Connect(analyses, env.library);
+    samples.SetRememberedGroup(env.library.FindSampleGroup("Wells"));
+    analyses.SetRememberedGroup(env.library.FindAnalyteGroup("Metals"));
+
+    OnNextDialog([&env](QDialog* d) {
+        auto* sheet = qobject_cast<OptionsSheet*>(d);
+        ASSERT_TRUE(sheet);
+        sheet->Directories()->SampleDirField()->setText(QString::fromStdString(env.dir.File("b")));
+        sheet->accept();
+    });
+    ASSERT_TRUE(
+        GroupCommands::Options(nullptr, env.settings, store, env.library, &samples, &analyses));
+    EXPECT_EQ(env.settings.SampleDir, env.dir.File("b"));
+    ASSERT_EQ(env.library.SampleGroups.size(), 1u);
+    // The Sample page now holds the Wells of the new directory.
+    ASSERT_NE(samples.RememberedGroup(), nullptr);
+    EXPECT_EQ(samples.RememberedGroup(), env.library.SampleGroups[0].get());
+    EXPECT_EQ(samples.RememberedGroup()->GetDescription(), "other wells");
+    EXPECT_EQ(analyses.RememberedGroup(), env.library.FindAnalyteGroup("Metals"));
+    ASSERT_NE(analyses.RememberedGroup(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+// The main window on the offscreen platform: the page protocol through real tab switches, the
+// commands greyed per tab, File New rebuilding the tabs, the window rule, saving and opening.
+// The tabs here are small stand-ins that log what the view asks of them, so the view's wiring
+// is tested apart from the real pages.
+
+#include "grid/qt/CSampleGrid.h"
+#include "platform/Reporter.h"
+#include "platform/SettingsStore.h"
+#include "project/CSampleDoc.h"
+#include "shell/CommandIds.h"
+#include "shell/qt/CMainFrame.h"
+#include "shell/qt/CSampleApp.h"
+#include "shell/qt/CSampleView.h"
+#include "shell/qt/HelpWindow.h"
+#include "shell/qt/SamplePage.h"
+#include "shell/qt/SamplePropertySheet.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenuBar>
+#include <QScreen>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace vintrel {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A tab that logs its loads and stores. The Project stand-in keeps line 1 in an edit box; the
+// Sample stand-in has a real table whose rows become the document's samples.
+class StandInPage : public SamplePage {
+public:
+    StandInPage(int number, Log& log) : number_(number), log_(log) {
+        auto* layout = new QVBoxLayout(this);
+        if (number == kProject) {
+            line1 = new QLineEdit(this);
+            layout->addWidget(line1);
+        } else if (number == kSample || number == kAnalysis) {
+            grid = new CSampleGrid(this);
+            grid->SetUpColumns();
+            layout->addWidget(grid);
+            connect(grid, &CItemGrid::storeRequested, this, [this] { emit PageNotify(0, 1); });
+        }
+    }
+    int PageNumber() const override { return number_; }
+    void Load(CSampleDoc& doc) override {
+        log_.push_back("L" + std::to_string(number_));
+        if (line1) {
+            line1->setText(QString::fromStdString(doc.GetLine1()));
+        }
+        if (grid && number_ == kSample) {
+            grid->AppendItems(doc.Samples, true);
+        }
+    }
+    void Store(CSampleDoc& doc) override {
+        log_.push_back("S" + std::to_string(number_));
+        if (line1) {
+            doc.SetLine1(line1->text().toStdString());
+        }
+        if (grid && number_ == kSample) {
+            doc.Samples.clear();
+            for (int r = 1; r < grid->NextFreeRow(); ++r) {
+                if (!grid->ItemName(r).empty()) {
+                    doc.Samples.push_back(
+                        std::make_unique<CSample>(grid->ItemName(r), grid->ItemSecondText(r)));
+                }
+            }
+            doc.SetModifiedFlag();
+        }
+    }
+
+    QLineEdit* line1 = nullptr;
+    CSampleGrid* grid = nullptr;
+
+private:
+    int number_;
+    Log& log_;
+};
+
+class ShellWindow : public ::testing::Test {
+protected:
+    void Start(const std::string& ini = "", const CommandLine& line = {}) {
+        test::Spit(settingsPath_, ini);
+        store_ = std::make_unique<SettingsStore>(settingsPath_);
+        app_ = std::make_unique<CSampleApp>(*store_);
+        app_->SetSheetBuilder([this](SamplePropertySheet& sheet) {
+            const char* titles[] = {"Project", "Sample", "Analysis", "Preview"};
+            for (int n = 1; n <= 4; ++n) {
+                sheet.AddPage(new StandInPage(n, log_), titles[n - 1]);
+            }
+            return true;
+        });
+        app_->GetPrompts().askSaveChanges = [this](const QString& q) {
+            questions_.push_back(q.toStdString());
+            return answer_;
+        };
+        status_ = app_->InitInstance(line);
+    }
+    void TearDown() override {
+        if (app_) {
+            app_->ExitInstance();
+        }
+    }
+
+    CMainFrame& Frame() { return *app_->Frame(); }
+    CSampleView& View() { return *app_->View(); }
+    SamplePropertySheet& Sheet() { return *View().Sheet(); }
+    StandInPage& Page(int n) { return *static_cast<StandInPage*>(Sheet().Page(n)); }
+    void SwitchTo(int n) { Sheet().setCurrentIndex(n - 1); }
+
+    test::TempDir dir_;
+    std::string settingsPath_ = dir_.File("Vintrel.ini");
+    CollectingReporter messages_;
+    ScopedReporter scoped_{messages_};
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<CSampleApp> app_;
+    Log log_;
+    std::vector<std::string> questions_;
+    QMessageBox::StandardButton answer_ = QMessageBox::No;
+    int status_ = 0;
+};
+
+TEST_F(ShellWindow, TabSwitchesStoreTheProjectTabOnlyWhenItIsLeft) {
+    Start();
+    ASSERT_EQ(status_, -1);
+    EXPECT_EQ(Sheet().count(), 4);
+    EXPECT_EQ(View().ActivePage(), 1);
+    EXPECT_EQ(log_, (Log{"L1"}));
+
+    log_.clear();
+    Page(1).line1->setText("Acme Site 4");
+    EXPECT_EQ(app_->Doc().GetLine1(), "Line 1");  // not yet: the tab is still active
+    SwitchTo(2);
+    EXPECT_EQ(log_, (Log{"S1", "L2"}));
+    EXPECT_EQ(app_->Doc().GetLine1(), "Acme Site 4");
+    EXPECT_TRUE(app_->Doc().IsModified());
+
+    log_.clear();
+    SwitchTo(3);
+    SwitchTo(4);
+    EXPECT_EQ(log_, (Log{"L3", "L4"}));
+    EXPECT_EQ(View().ActivePage(), 4);
+}
+
+TEST_F(ShellWindow, TableCommandsGreyedOnTheProjectAndPreviewTabs) {
+    Start();
+    const int table[] = {cmd::kEditCopy,    cmd::kEditCut,    cmd::kEditPaste,  cmd::kEditFind,
+                         cmd::kEditReplace, cmd::kEditRepeat, cmd::kInsertRows, cmd::kRefreshPage};
+    for (int page : {1, 2, 3, 4, 1}) {
+        SwitchTo(page);
+        bool on = page == 2 || page == 3;
+        for (int id : table) {
+            ASSERT_NE(Frame().Action(id), nullptr) << id;
+            EXPECT_EQ(Frame().Action(id)->isEnabled(), on) << id << " on tab " << page;
+        }
+        EXPECT_TRUE(Frame().Action(cmd::kFilePrint)->isEnabled());
+        EXPECT_TRUE(Frame().Action(cmd::kOptions)->isEnabled());
+        EXPECT_FALSE(Frame().Action(cmd::kEditUndo)->isEnabled());
+    }
+    // The shortcut of a greyed command does nothing either: Ctrl+V on the Project tab leaves
+    // the clipboard's text out of the table.
+    QApplication::clipboard()->setText("MW-1\tWater\n");
+    SwitchTo(1);
+    QTest::keySequence(&Frame(), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EXPECT_EQ(Page(2).grid->ItemName(1), "");
+}
+
+TEST_F(ShellWindow, MenusAndToolbarInTheirOrder) {
+    Start();
+    QStringList menus;
+    for (QAction* a : Frame().menuBar()->actions()) {
+        menus << a->text();
+    }
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Tools", "&Help"}));
+    QStringList tools;
+    for (QAction* a : Frame().findChild<QToolBar*>("toolbar")->actions()) {
+        tools << (a->isSeparator() ? "|" : a->toolTip());
+    }
+    EXPECT_EQ(tools, (QStringList{"New", "Open", "Save", "Print", "|", "Cut", "Copy", "Paste",
+                                  "Insert Row", "|", "About", "Help"}));
+    EXPECT_EQ(Frame().Action(cmd::kInsertRows)->statusTip(), "Insert a row");
+    EXPECT_EQ(Frame().Action(cmd::kEditCut)->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_X),
+                                   QKeySequence(Qt::SHIFT | Qt::Key_Delete)}));
+    EXPECT_EQ(Frame().windowTitle(), "Untitled - Vintrel");
+}
+
+TEST_F(ShellWindow, PasteAndInsertRowsOnTheSampleTab) {
+    Start();
+    SwitchTo(2);
+    StandInPage& samples = Page(2);
+    samples.grid->setCurrentIndex(samples.grid->model()->index(0, 0));
+    QApplication::clipboard()->setText("MW-1\tWater\nMW-2\tSoil\n");
+    Frame().Action(cmd::kEditPaste)->trigger();
+    ASSERT_EQ(app_->Doc().Samples.size(), 2u);
+    EXPECT_EQ(app_->Doc().Samples[1]->GetName(), "MW-2");
+
+    // Rows 1 and 2 selected: two empty rows before row 1; the document keeps its samples.
+    samples.grid->selectionModel()->select(
+        QItemSelection(samples.grid->model()->index(0, 0), samples.grid->model()->index(1, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    int rows = samples.grid->RowTotal();
+    int next = samples.grid->NextFreeRow();
+    Frame().Action(cmd::kInsertRows)->trigger();
+    EXPECT_EQ(samples.grid->RowTotal(), rows + 2);
+    EXPECT_EQ(samples.grid->NextFreeRow(), next + 2);
+    EXPECT_EQ(samples.grid->ItemName(3), "MW-1");
+    EXPECT_EQ(app_->Doc().Samples.size(), 2u);
+}
+
+TEST_F(ShellWindow, FileNewRebuildsTheTabs) {
+    Start();
+    SwitchTo(3);
+    QPointer<SamplePropertySheet> old = View().Sheet();
+    answer_ = QMessageBox::No;
+    ASSERT_TRUE(app_->OnFileNew());
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(View().ActivePage(), 1);
+    EXPECT_EQ(Sheet().currentIndex(), 0);
+    EXPECT_FALSE(Frame().Action(cmd::kEditCopy)->isEnabled());
+    EXPECT_TRUE(questions_.empty());  // nothing was changed, so nothing was asked
+}
+
+TEST_F(ShellWindow, UnsavedChangesAreAskedAbout) {
+    Start();
+    Page(1).line1->setText("Changed");
+    answer_ = QMessageBox::Cancel;
+    EXPECT_FALSE(app_->OnFileNew());
+    EXPECT_EQ(questions_, (std::vector<std::string>{"Save changes to Untitled?"}));
+    EXPECT_EQ(app_->Doc().GetLine1(), "Changed");
+
+    // Yes with a save that goes through: the project is written, then replaced.
+    std::string path = dir_.File("site.prj");
+    app_->GetPrompts().saveFileName = [&](const QString&) { return QString::fromStdString(path); };
+    answer_ = QMessageBox::Yes;
+    EXPECT_TRUE(app_->OnFileNew());
+    EXPECT_NE(test::Slurp(path).find("Changed"), std::string::npos);
+    EXPECT_EQ(app_->Doc().GetLine1(), "Line 1");
+}
+
+TEST_F(ShellWindow, SaveThatCannotBeWrittenKeepsTheWork) {
+    Start();
+    std::string path = dir_.File("site.prj");
+    ASSERT_TRUE(app_->DoSave(QString::fromStdString(path)));
+    EXPECT_EQ(Frame().windowTitle(), "site.prj - Vintrel");
+    ASSERT_EQ(Frame().RecentFileActions().size(), 1u);
+
+    Page(1).line1->setText("Unsaved work");
+    // The file's place is taken by a folder: the save cannot replace it.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(app_->OnFileSave());
+    EXPECT_TRUE(app_->Doc().IsModified());
+    EXPECT_EQ(app_->Doc().FilePath, path);
+    EXPECT_EQ(Page(1).line1->text(), "Unsaved work");
+    ASSERT_EQ(messages_.messages.size(), 1u);
+    EXPECT_NE(messages_.messages[0].text.find("could not be saved"), std::string::npos);
+    EXPECT_NE(messages_.messages[0].text.find(path), std::string::npos);
+
+    // Closing still asks, and Cancel keeps the window open.
+    answer_ = QMessageBox::Cancel;
+    Frame().show();
+    EXPECT_FALSE(Frame().close());
+    EXPECT_TRUE(Frame().isVisible());
+}
+
+TEST_F(ShellWindow, OpenFillsTheTabsAndTheRecentList) {
+    std::string path = dir_.File("demo.prj");
+    test::Spit(path,
+               "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 9 0 0 1 0 0\r\n0\r\n1\r\nMW-1; "
+               "Water;\r\nJS\r\n");
+    Start();
+    ASSERT_TRUE(app_->OpenDocumentFile(QString::fromStdString(path)));
+    EXPECT_EQ(Page(1).line1->text(), "A");
+    EXPECT_FALSE(app_->Doc().IsModified());
+    EXPECT_EQ(Frame().windowTitle(), "demo.prj - Vintrel");
+    SwitchTo(2);
+    EXPECT_EQ(Page(2).grid->ItemName(1), "MW-1");
+
+    // A recent project that has gone since: a message, and it leaves the list.
+    std::filesystem::remove(path);
+    ASSERT_EQ(Frame().RecentFileActions().size(), 1u);
+    Frame().RecentFileActions()[0]->trigger();
+    EXPECT_EQ(messages_.messages.size(), 1u);
+    EXPECT_TRUE(Frame().RecentFileActions().empty());
+    EXPECT_EQ(app_->Doc().FilePath, path);  // the open project stays as it was
+}
+
+TEST_F(ShellWindow, CommandLineProjectThatCannotBeOpenedEndsStartUp) {
+    CommandLine line;
+    line.action = CommandLine::Action::Open;
+    line.file = dir_.File("missing.prj");
+    Start("", line);
+    EXPECT_EQ(status_, 1);
+    EXPECT_FALSE(Frame().isVisible());
+}
+
+TEST_F(ShellWindow, FixedWindowOpensCentredAndForgetsItsSize) {
+    Start("[Settings]\nResizable=0\nWindowX=800\nWindowY=600\n");
+    EXPECT_EQ(Frame().size(), QSize(640, 480));
+    EXPECT_EQ(Frame().minimumSize(), Frame().maximumSize());  // no sizing border
+    EXPECT_FALSE(Frame().windowFlags() & Qt::WindowMaximizeButtonHint);
+    QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(Frame().pos(), QPoint((screen.width() - 640) / 2, (screen.height() - 480) / 2));
+    EXPECT_TRUE(Frame().close());
+    app_->ExitInstance();
+    app_.reset();
+    SettingsStore after(settingsPath_);
+    EXPECT_EQ(after.GetInt("Settings", "WindowX", 0), 640);
+}
+
+TEST_F(ShellWindow, ResizableWindowRemembersItsSize) {
+    Start("[Settings]\nResizable=1\nWindowX=800\nWindowY=600\n");
+    EXPECT_EQ(Frame().size(), QSize(800, 600));
+    EXPECT_FALSE(Frame().windowFlags() & Qt::WindowMaximizeButtonHint);
+    Frame().resize(700, 500);
+    EXPECT_TRUE(Frame().close());
+    app_->ExitInstance();
+    app_.reset();
+    SettingsStore after(settingsPath_);
+    EXPECT_EQ(after.GetInt("Settings", "WindowX", 0), 700);
+    EXPECT_EQ(after.GetInt("Settings", "WindowY", 0), 500);
+}
+
+TEST_F(ShellWindow, HelpShowsTheUserGuide) {
+    Start();
+    SwitchTo(2);
+    Frame().Action(cmd::kHelp)->trigger();
+    ASSERT_NE(app_->Help(), nullptr);
+    EXPECT_TRUE(app_->Help()->isVisible());
+    QString text = app_->Help()->Browser()->toPlainText();
+    EXPECT_TRUE(text.contains("The Sample tab"));
+    EXPECT_TRUE(text.contains("continuous stock"));
+}
+
+}  // namespace
+}  // namespace vintrel
