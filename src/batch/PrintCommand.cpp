@@ -363,6 +363,11 @@ int PrintCommand::Run() {
             std::fputs("\r\033[K", stderr);
         }
         if (!result.Ok()) {
+            std::printf("sent %s as %s to %s (%llu failed: %s)\n",
+                        Plural(result.Labels, "label").c_str(),
+                        oneJob_ ? "one job" : Plural(result.Labels, "job").c_str(),
+                        sink->Destination().c_str(), (unsigned long long)result.Failed,
+                        result.FirstError.c_str());
             // The run already said what failed and where; this says how to finish it.
             uint64_t last = renderer.Run().FirstPrinted() + renderer.Run().LabelsToPrint();
             return Failure(Format("%s of %s reached %s; print the rest with --labels %llu-%llu",
