@@ -11,6 +11,7 @@
 #include "shell/qt/PreviewPage.h"
 #include "shell/qt/ProjectPage.h"
 #include "shell/qt/SampleGridPage.h"
+#include "shell/qt/GroupCommands.h"
 #include "shell/qt/ShellHooks.h"
 
 #include <QApplication>
@@ -37,10 +38,10 @@ CSampleApp::CSampleApp(SettingsStore& store, QObject* parent)
     builder_ = [this](SamplePropertySheet& sheet) {
         sheet.AddPage(new ProjectPage(settings_), "&Project");
         auto* samples = new SampleGridPage;
-        samples->SetLibrary(&library_);
+        GroupCommands::Connect(*samples, library_);
         sheet.AddPage(samples, "&Sample");
         auto* analyses = new AnalytePage;
-        analyses->SetLibrary(&library_);
+        GroupCommands::Connect(*analyses, library_);
         sheet.AddPage(analyses, "&Analysis");
         sheet.AddPage(new PreviewPage(settings_), "Pre&view");
         return true;
