@@ -8,16 +8,9 @@
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
-#include "printing/qt/CLabelPrintDialog.h"
-#include "support/ModalDialogs.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 #include "support/Zbar.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFileDialog>
-#include <QSpinBox>
 
 #include <algorithm>
 #include <filesystem>
@@ -100,23 +93,6 @@ inline std::set<std::string> Numbers(long long first, long long count) {
         out.insert(Format("%08lld", n));
     }
     return out;
-}
-
-// Answers the print dialog with a PDF file, a start row and column and the report box, then
-// the file question with path.
-inline void AnswerPrintDialog(const std::string& path, int row, int column, bool report) {
-    WhenShown<CLabelPrintDialog>([=](CLabelPrintDialog* d) {
-        auto* destination = d->findChild<QComboBox*>("destination");
-        destination->setCurrentIndex(destination->findText(CLabelPrintDialog::PdfChoiceText()));
-        d->findChild<QSpinBox*>("startRow")->setValue(row);
-        d->findChild<QSpinBox*>("startColumn")->setValue(column);
-        d->findChild<QCheckBox*>("summary")->setChecked(report);
-        WhenShown<QFileDialog>([=](QFileDialog* ask) {
-            ask->selectFile(QString::fromStdString(path));
-            static_cast<QDialog*>(ask)->accept();  // QFileDialog hides it
-        });
-        d->accept();
-    });
 }
 
 // Keeps every raw stream of a run, in order: the bytes a printer should receive.

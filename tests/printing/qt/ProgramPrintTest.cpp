@@ -5,6 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "printing/RawSink.h"
 #include "printing/RunRenderer.h"
+#include "printing/qt/PrintDialogAnswers.h"
 #include "printing/qt/PrintTestSupport.h"
 #include "shell/CommandLine.h"
 #include "shell/qt/CMainFrame.h"

@@ -8,6 +8,7 @@
 #include "printing/RawSink.h"
 #include "printing/RunRenderer.h"
 #include "printing/qt/CLabelPrintDialog.h"
+#include "printing/qt/PrintDialogAnswers.h"
 #include "printing/qt/PrintTestSupport.h"
 #include "support/Files.h"
 #include "support/LoopbackListener.h"
