@@ -4,7 +4,6 @@
 #include "platform/SettingsStore.h"
 #include "shell/CommandLine.h"
 #include "shell/qt/CSampleApp.h"
-#include "shell/qt/GroupCommands.h"
 #include "shell/qt/MessageBoxReporter.h"
 
 #include <QApplication>
@@ -76,7 +75,6 @@ int main(int argc, char** argv) {
     vintrel::ScopedReporter reporter(vintrel::CSampleApp::HasDisplay()
                                          ? static_cast<vintrel::Reporter&>(boxes)
                                          : static_cast<vintrel::Reporter&>(lines));
-    vintrel::GroupCommands::InstallShellHooks();
     vintrel::CSampleApp app(vintrel::AppSettingsStore());
     int status = app.InitInstance(line);
     if (status < 0) {

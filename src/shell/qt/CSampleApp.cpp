@@ -12,8 +12,6 @@
 #include "shell/qt/PreviewPage.h"
 #include "shell/qt/ProjectPage.h"
 #include "shell/qt/SampleGridPage.h"
-#include "shell/qt/GroupCommands.h"
-#include "shell/qt/ShellHooks.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -12,7 +12,6 @@
 #include "shell/qt/AnalytePage.h"
 #include "shell/qt/OptionsSheet.h"
 #include "shell/qt/SampleGridPage.h"
-#include "shell/qt/ShellHooks.h"
 
 namespace vintrel {
 namespace {
@@ -125,19 +124,6 @@ bool GroupCommands::EditAnalysisGroups(QWidget* owner, GroupLibrary& library, An
         page->RefreshRememberedGroup();
     }
     return true;
-}
-
-void GroupCommands::InstallShellHooks() {
-    Hooks().editGroup = [](QWidget* parent, GroupKind kind, GroupLibrary& library) {
-        // The main window has the pages look their remembered groups up after OK.
-        return kind == GroupKind::SampleLibrary ? EditSampleGroups(parent, library, nullptr)
-                                                : EditAnalysisGroups(parent, library, nullptr);
-    };
-    Hooks().options = [](QWidget* parent, AppSettings& settings) {
-        // The main window writes the settings and reloads the libraries after OK.
-        OptionsSheet sheet(settings, parent);
-        return sheet.exec() == QDialog::Accepted;
-    };
 }
 
 bool GroupCommands::Options(QWidget* owner, AppSettings& settings, SettingsStore& store,

@@ -34,10 +34,6 @@ public:
     static bool EditSampleGroups(QWidget* owner, GroupLibrary& library, SampleGridPage* page);
     static bool EditAnalysisGroups(QWidget* owner, GroupLibrary& library, AnalytePage* page);
 
-    // Fills the main window's Tools menu hooks (ShellHooks.h) with the Edit Group dialogs and
-    // the Options sheet.
-    static void InstallShellHooks();
-
     // The Options sheet; after OK both pages (if any) look their remembered groups up again.
     static bool Options(QWidget* owner, AppSettings& settings, SettingsStore& store,
                         GroupLibrary& library, SampleGridPage* samples, AnalytePage* analyses);

@@ -16,7 +16,6 @@
 #include "shell/qt/GroupCommands.h"
 #include "shell/qt/OptionsSheet.h"
 #include "shell/qt/SampleGridPage.h"
-#include "shell/qt/ShellHooks.h"
 #include "shell/qt/DefaultProjectPage.h"
 
 #include "support/Files.h"
@@ -219,29 +218,6 @@ TEST(GroupCommands, OptionsWithANewSampleDirectoryReloadsAndRefreshesTheRemember
     EXPECT_EQ(samples.RememberedGroup()->GetDescription(), "other wells");
     EXPECT_EQ(analyses.RememberedGroup(), env.library.FindAnalyteGroup("Metals"));
     ASSERT_NE(analyses.RememberedGroup(), nullptr);
-}
-
-TEST(GroupCommands, ShellHooksOpenTheEditGroupDialogsAndTheOptionsSheet) {
-    Env env;
-    GroupCommands::InstallShellHooks();
-    OnNextDialog([](QDialog* d) {
-        EXPECT_EQ(d->windowTitle(), "Edit Analysis Group");
-        d->reject();
-    });
-    EXPECT_FALSE(Hooks().editGroup(nullptr, GroupKind::AnalyteLibrary, env.library));
-    // The main window writes and reloads after this hook: the sheet only sets the values.
-    OnNextDialog([](QDialog* d) {
-        auto* sheet = qobject_cast<OptionsSheet*>(d);
-        ASSERT_TRUE(sheet);
-        sheet->DefaultsPage()->SampledByField()->setText("JRK");
-        sheet->Directories()->SampleDirField()->setText("/nowhere");
-        sheet->accept();
-    });
-    EXPECT_TRUE(Hooks().options(nullptr, env.settings));
-    EXPECT_EQ(env.settings.DefaultSampledBy, "JRK");
-    EXPECT_EQ(env.settings.SampleDir, "/nowhere");
-    EXPECT_EQ(env.library.SampleGroups.size(), 2u);
-    Hooks() = {};  // other tests expect the hooks of a bare main window
 }
 
 }  // namespace
