@@ -42,7 +42,8 @@ public:
                 return "usage: vintrel-batch " + std::string(c.usage) + "\n";
             }
         }
-        return CLI::Formatter::make_usage(app, name);
+        (void)name;
+        return "usage: vintrel-batch [--settings FILE] COMMAND [ARGS...]\n";
     }
 };
 
@@ -74,8 +75,10 @@ std::string Describe(const CLI::ParseError& e, const CLI::App* command) {
         if (size_t last = list.rfind(','); last != std::string::npos) {
             list.replace(last, 1, " and ");
         }
-        for (size_t at = 0; (at = list.find(',', at)) != std::string::npos;) {
+        // Step past each ", " put in, or the same comma is found again for ever.
+        for (size_t at = 0; (at = list.find(',', at)) != std::string::npos; at += 2) {
             list.replace(at, 1, ", ");
+            at += 2;
         }
         return "give exactly one of " + list;
     }
@@ -148,10 +151,15 @@ int main(int argc, char** argv) {
         auto parsed = app.get_subcommands();
         if (parsed.empty()) {
             std::string text = e.what();
-            if (!app.remaining().empty() && app.remaining().front()[0] != '-') {
+            if (app.remaining().empty() && dynamic_cast<const CLI::RequiredError*>(&e)) {
+                text = "no command given";
+            } else if (!app.remaining().empty() && app.remaining().front()[0] != '-') {
                 text = "unknown command '" + app.remaining().front() + "'";
             }
-            std::fprintf(stderr, "vintrel-batch: %s (see vintrel-batch --help)\n", text.c_str());
+            std::fprintf(stderr,
+                         "vintrel-batch: %s\nusage: vintrel-batch [--settings FILE] COMMAND "
+                         "[ARGS...] (see vintrel-batch --help)\n",
+                         text.c_str());
             return kExitUsage;
         }
         return UsageError(parsed.front()->get_name(), Describe(e, parsed.front()));

@@ -1,0 +1,23 @@
+#pragma once
+// What vintrel-batch says about a project whose labels will come out wrong, before it prints
+// or shows it: the run still goes, each problem is one line naming the field, the sample or
+// analysis, and the limit. Texts are UTF-8 for the terminal, control characters escaped.
+
+#include "project/CSampleDoc.h"
+
+#include <string>
+#include <vector>
+
+namespace vintrel::batch {
+
+// fileBytes: the project file as read (for what the document no longer shows: its encoding
+// and the options line as written). dateText, timeText: the run's texts, Windows-1252.
+std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::string& fileName,
+                                         const std::string& fileBytes,
+                                         const std::string& dateText = {},
+                                         const std::string& timeText = {});
+
+// Windows-1252 text for a terminal: UTF-8, with control characters shown as \xHH.
+std::string ShownText(const std::string& cp1252);
+
+}  // namespace vintrel::batch

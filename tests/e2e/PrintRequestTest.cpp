@@ -1,0 +1,219 @@
+// vintrel-batch print: requests it refuses before anything is written, the plan of a dry run,
+// another label type, and the runs it warns about. Every refusal leaves the project and any
+// earlier output as they were.
+
+#include "platform/Strings.h"
+
+#include "support/Files.h"
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace vintrel;
+
+namespace {
+
+// A project of the given label type: analyses of n containers each, sample names s1, s2, ...
+std::string Project(int labelType, int containers, int samples, long long seqStart = 1001,
+                    const std::string& options = {}) {
+    std::string t = "Version 3.0.1\r\nHarbor Fuels Inc.\r\nFormer Bulk Terminal\r\n"
+                    "Project 24-0317\r\nNorthgate Analytical\r\n";
+    t += options.empty() ? Format("0 0 %d 1 1 %lld 0 0\r\n", labelType, seqStart) : options;
+    t += "1\r\nMetals; HNO3; " + std::to_string(containers) + ";\r\n";
+    t += std::to_string(samples) + "\r\n";
+    for (int i = 1; i <= samples; ++i) {
+        t += "s" + std::to_string(i) + "; Water;\r\n";
+    }
+    return t + "JRK\r\n";
+}
+
+class PrintRequest : public ::testing::Test {
+protected:
+    test::ProcessResult Batch(std::vector<std::string> args) {
+        args.insert(args.begin(), {VINTREL_BATCH, "--settings", dir_.File("Vintrel.ini")});
+        return test::RunProcess(args, {"QT_QPA_PLATFORM=offscreen"});
+    }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        test::Spit(dir_.File(name), bytes);
+        return dir_.File(name);
+    }
+    test::TempDir dir_;
+};
+
+long Lines(const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+}
+
+}  // namespace
+
+TEST_F(PrintRequest, RefusedBeforeAnythingIsWritten) {
+    const std::string prj = Write("site.prj", Project(13, 2, 3));  // 5 rows x 2 columns
+    const std::string dot = Write("dot.prj", Project(2, 2, 3));
+    const std::string empty = Write("empty.prj", Project(13, 2, 0));
+    const std::string big = Write("big.prj", Project(13, 2000, 1000));
+    const std::string high = Write("high.prj", Project(13, 2, 3, 2147483645));
+    const std::string bytes = test::Slurp(prj);
+    std::filesystem::create_symlink(prj, dir_.File("link.pdf"));
+    ASSERT_EQ(::link(dot.c_str(), dir_.File("hard.bin").c_str()), 0);
+    std::filesystem::create_directory(dir_.File("old"));
+    test::Spit(dir_.File("old/page-0003.png"), "an old page");
+    const std::string linked = dir_.File("linked.prj");
+    std::filesystem::copy_file(prj, linked);
+    std::filesystem::create_symlink(linked, dir_.File("linked.rpt"));
+    const std::string pdf = dir_.File("out.pdf");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    } cases[] = {
+        // The project itself as an output, by its name or through a link.
+        {{prj, "--pdf", prj}, 2, "--pdf " + prj + " is the project file"},
+        {{prj, "--pdf", dir_.File("link.pdf")}, 2, "is the project file"},
+        {{dot, "--raw", dir_.File("hard.bin"), "--driver", "0"}, 2, "is the project file"},
+        {{linked, "--pdf", pdf, "--summary", "replace"}, 2, "summary report"},
+        // Page images of an earlier run.
+        {{prj, "--png", dir_.File("old")}, 2, "already holds page images (page-0003.png)"},
+        // The start slot outside the sheet, on continuous stock, the driver on a laser type.
+        {{prj, "--pdf", pdf, "--start-row", "6"}, 2, "5 rows and 2 columns"},
+        {{prj, "--pdf", pdf, "--start-column", "3"}, 2, "--start-column 1 to 2"},
+        {{dot, "--pdf", pdf, "--start-row", "2"}, 2, "is continuous stock"},
+        {{prj, "--pdf", pdf, "--driver", "1"}, 2, "label type 13 is a laser sheet"},
+        {{prj, "--pdf", pdf, "--type", "2", "--start-row", "2"}, 2, "label type 2 is continuous"},
+        // Nothing to print, in the command line's words.
+        {{empty, "--pdf", pdf}, 1, "empty.prj has no samples"},
+        // Too many labels, and numbers past what a label can carry.
+        {{big, "--pdf", pdf}, 2, "the run has 2000000 labels, more than --max-labels 100000"},
+        {{prj, "--pdf", pdf, "--max-labels", "5"}, 2, "the run has 6 labels"},
+        {{high, "--pdf", pdf}, 1, "from 2147483645 to 2147483650, past the largest"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"print"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = Batch(args);
+        EXPECT_EQ(r.status, c.status) << c.says << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_LE(Lines(r.err), 2) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(test::Slurp(prj), bytes);
+        EXPECT_FALSE(std::filesystem::exists(pdf)) << c.says;
+    }
+    EXPECT_EQ(test::Slurp(linked), bytes);
+    EXPECT_EQ(test::Slurp(dir_.File("old/page-0003.png")), "an old page");
+    // The same rule for the other commands that write.
+    auto r = Batch({"report", linked});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("is the project file"), std::string::npos) << r.err;
+    r = Batch({"preview", prj, "--png", dir_.File("link.pdf")});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(test::Slurp(linked), bytes);
+    EXPECT_EQ(test::Slurp(prj), bytes);
+    // Within the limits the run goes: the last start slot, a run that ends in time.
+    r = Batch({"print", prj, "--pdf", pdf, "--start-row", "5", "--start-column", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "printed 6 labels on 2 pages to " + pdf + "\n");
+    r = Batch({"print", high, "--pdf", pdf, "--first-label"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(PrintRequest, ADryRunShowsThePlanAndWritesNothing) {
+    const std::string prj = Write("site.prj", Project(13, 3, 5));  // 15 labels, 10 a sheet
+    const std::string dot = Write("dot.prj", Project(2, 2, 2));
+    const std::string pdf = dir_.File("out.pdf");
+    struct Case {
+        std::vector<std::string> args;
+        std::string plan;
+    } cases[] = {
+        {{prj, "--pdf", pdf, "--start-row", "2", "--summary", "replace"},
+         "labels: 15\nsheets: 2\nsequence numbers: 00001001 to 00001015\n"
+         "last label: sheet 2, row 4, column 1\n"},
+        {{prj, "--pdf", pdf, "--first-label"},
+         "labels: 1\nsheets: 1\nsequence numbers: 00001001 to 00001001\n"
+         "last label: sheet 1, row 1, column 1\n"},
+        {{dot, "--printer", "nosuchqueue", "--driver", "0"},
+         "labels: 4\nraw jobs: 4 (driver 0, one job per label)\n"
+         "sequence numbers: 00001001 to 00001004\n"},
+        // Another stock without touching the file: type 9 holds 14 labels a sheet.
+        {{prj, "--pdf", pdf, "--type", "9"},
+         "labels: 15\nsheets: 2\nsequence numbers: 00001001 to 00001015\n"
+         "last label: sheet 2, row 1, column 1\n"},
+    };
+    const std::string bytes = test::Slurp(prj);
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"print", "--dry-run"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = Batch(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.plan);
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+        EXPECT_FALSE(std::filesystem::exists(dir_.File("site.rpt")));
+    }
+    EXPECT_EQ(test::Slurp(prj), bytes);
+    // --type prints on that stock for real, and the file still names its own.
+    auto r = Batch({"print", prj, "--pdf", pdf, "--type", "9"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "printed 15 labels on 2 pages to " + pdf + "\n");
+    EXPECT_EQ(test::Slurp(prj), bytes);
+}
+
+// Each problem is one warning line, from print (the run goes on) and from show.
+TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
+    const std::string head = "Version 3.0.1\r\nHarbor Fuels\r\nSite\r\nProject\r\nLab\r\n";
+    const std::string body = "1\r\nMetals; HNO3; 2;\r\n1\r\nMW-1; Water;\r\nJRK\r\n";
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> args;
+        std::string warning;
+    } cases[] = {
+        {head + "0 0 13 1 0 1001 0 0\r\n" + body, {},
+         "the bar code is on and sequential numbers are off: every label carries the same"},
+        {head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 2;\r\n1\r\n" + std::string(40, 'S') +
+             "; Water;\r\nJRK\r\n",
+         {},
+         "sample 1 name \"" + std::string(40, 'S') + "\" has 40 characters; labels hold 38"},
+        {head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; Sodium thiosulfate and HCl, 4 C;" +
+             " 2;\r\n1\r\nMW-1; Water;\r\nJRK\r\n",
+         {},
+         "analysis 1 preservative \"Sodium thiosulfate and HCl, 4 C\" has 33 characters; labels "
+         "hold 32"},
+        {head + "0 0 13 1 1 1001 0 0\r\n" + body, {"--date", "12/15/2026"},
+         "--date \"12/15/2026\" has 10 characters; labels hold 8"},
+        {"Version 3.0.1\r\nSoci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale\r\nSite\r\nP\r\nL\r\n"
+         "0 0 13 1 1 1001 0 0\r\n" +
+             body,
+         {},
+         "line 2 is UTF-8 text: project files are Windows-1252, so \"Soci\xC3\xA9t\xC3\xA9 "
+         "G\xC3\xA9n\xC3\xA9rale\" prints as \"Soci\xC3\x83\xC2\xA9t"},
+        {head + "0 0 abc\r\n" + body, {},
+         "line 6: the options \"0 0 abc\" are not all numbers; taken as label type 0 (the Test "
+         "type)"},
+    };
+    for (const auto& c : cases) {
+        const std::string prj = Write("site.prj", c.bytes);
+        std::vector<std::string> args = {"print", prj, "--pdf", dir_.File("x.pdf"), "--dry-run"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = Batch(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("vintrel-batch: warning: " + prj), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        if (c.args.empty()) {
+            r = Batch({"show", prj});
+            EXPECT_NE(r.out.find(c.warning), std::string::npos) << r.out;
+        }
+    }
+    // show names control characters instead of sending them to the terminal.
+    const std::string prj = Write("ctl.prj", head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; "
+                                                    "2;\r\n1\r\nMW\x1B[2J; Water;\r\nJRK\r\n");
+    auto r = Batch({"show", prj});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("MW\\x1B[2J"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
+    EXPECT_NE(r.out.find("Stock:       10 labels per sheet; a run without blanks takes 1 sheet\n"),
+              std::string::npos)
+        << r.out;
+}
