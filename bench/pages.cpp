@@ -2,7 +2,7 @@
 // pasting 100 spreadsheet rows of two columns into the Sample table (target under 100 ms),
 // each through the page as the user reaches it, including the store into the document.
 //
-//   build/bench_pages            (runs offscreen when there is no display)
+//   build/bench/bench_pages      (runs offscreen when there is no display)
 
 #include "grid/qt/CSampleGrid.h"
 #include "labels/qt/CLabelSizeDialog.h"

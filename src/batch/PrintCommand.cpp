@@ -6,9 +6,11 @@
 #include "batch/StopSignal.h"
 #include "labels/CLabelLayout.h"
 #include "platform/Cp1252.h"
+#include "platform/Strings.h"
 #include "platform/SettingsStore.h"
 #include "platform/FileIo.h"
 #include "platform/SaveFile.h"
+#include "printing/Calibration.h"
 #include "printing/CupsRawSink.h"
 #include "printing/FileRawSink.h"
 #include "printing/PrintOptions.h"
@@ -21,11 +23,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -150,6 +154,45 @@ bool ToCp1252(const std::string& utf8, std::string& out) {
     return Utf8ToCp1252(utf8, out);
 }
 
+// "FROM-TO" (or one number) of label positions from 1, FROM not above TO.
+bool ParseLabelRange(const std::string& text, uint64_t& from, uint64_t& to) {
+    auto number = [](const std::string& t, uint64_t& v) {
+        if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos) {
+            return false;
+        }
+        v = std::stoull(t);
+        return v >= 1;
+    };
+    size_t dash = text.find('-');
+    if (dash == std::string::npos) {
+        return number(text, from) && number(text, to);
+    }
+    return number(text.substr(0, dash), from) && number(text.substr(dash + 1), to) && from <= to;
+}
+
+// While a full print server is waited for: a line when the wait begins and then every ten
+// seconds, or one line kept up to date on a terminal.
+QueueWaitNotice WaitNotice(const std::string& queue) {
+    using Clock = std::chrono::steady_clock;
+    auto last = std::make_shared<Clock::time_point>();
+    bool tty = isatty(STDERR_FILENO);
+    return [queue, last, tty](int64_t jobs) {
+        auto now = Clock::now();
+        if (tty) {
+            std::fprintf(stderr, "\r\033[Kwaiting for \"%s\" to print: %lld jobs ahead",
+                         queue.c_str(), (long long)jobs);
+            std::fflush(stderr);
+        } else if (now - *last >= std::chrono::seconds(10)) {
+            std::fprintf(stderr,
+                         "vintrel-batch: the print server takes no more jobs for now; waiting "
+                         "for \"%s\" to print (%lld jobs ahead)\n",
+                         queue.c_str(), (long long)jobs);
+            *last = now;
+        }
+        return true;
+    };
+}
+
 class PrintCommand : public BatchCommand {
 public:
     void Declare(CLI::App& command) override;
@@ -168,6 +211,8 @@ private:
     int64_t maxLabels_ = kDefaultMaxLabels;
     bool firstLabel_ = false;
     bool dryRun_ = false;
+    std::string offsetX_, offsetY_, labels_;
+    bool oneJob_ = false;
 };
 
 void PrintCommand::Declare(CLI::App& command) {
@@ -251,6 +296,27 @@ void PrintCommand::Declare(CLI::App& command) {
                     "the sampling time on the labels (up to 5 characters, e.g. 09:30); "
                     "without it a write-in blank")
         ->type_name("TEXT");
+    command
+        .add_option("--offset-x", offsetX_,
+                    "move everything drawn right by IN inches (left when negative), -0.5 to 0.5 "
+                    "in hundredths; default: the offset stored for the destination "
+                    "(vintrel-batch calibrate --save)")
+        ->type_name("IN");
+    command
+        .add_option("--offset-y", offsetY_,
+                    "move everything drawn down by IN inches (up when negative); default: the "
+                    "offset stored for the destination")
+        ->type_name("IN");
+    command
+        .add_option("--labels", labels_,
+                    "print only labels FROM to TO of the run (counted from 1), each as the whole "
+                    "run has it, starting at the start slot; no summary report")
+        ->type_name("FROM-TO");
+    command
+        .add_flag("--one-job", oneJob_,
+                  "a raw run to a printer goes as one job, the same bytes in the same order, "
+                  "instead of a job per label")
+        ->disable_flag_override();
 }
 
 int PrintCommand::Run() {
@@ -262,6 +328,30 @@ int PrintCommand::Run() {
     if ((Has("--date") && !ToCp1252(date_, request.DateText)) ||
         (Has("--time") && !ToCp1252(time_, request.TimeText))) {
         return UsageError(kName, "--date and --time take text that Windows-1252 can hold");
+    }
+    CalibrationOffsets givenOffsets;
+    for (auto [option, text, value] : {std::tuple{"--offset-x", offsetX_, &givenOffsets.XInches},
+                                       std::tuple{"--offset-y", offsetY_, &givenOffsets.YInches}}) {
+        if (Has(option) && !ParseOffset(text, *value)) {
+            return UsageError(kName, std::string(option) +
+                                         " takes inches from -0.50 to 0.50 with at most two "
+                                         "decimals, e.g. 0.05 or -0.1");
+        }
+    }
+    uint64_t rangeFrom = 0, rangeTo = 0;
+    if (Has("--labels")) {
+        if (!ParseLabelRange(labels_, rangeFrom, rangeTo)) {
+            return UsageError(kName,
+                              "--labels takes FROM-TO, label numbers of the run from 1 "
+                              "with FROM not above TO, e.g. 15-28");
+        }
+        if (!summary_.empty()) {
+            return UsageError(kName,
+                              "--summary reports the whole run; it is not written when "
+                              "--labels prints part of it");
+        }
+        request.RangeFirst = rangeFrom - 1;
+        request.RangeCount = rangeTo - rangeFrom + 1;
     }
     const long long row = startRow_, column = startColumn_;
     const long long driverOption = driver_;
@@ -359,7 +449,30 @@ int PrintCommand::Run() {
                                                   " is a laser sheet");
     }
 
+    if (oneJob_ && !(raw && Has("--printer"))) {
+        return UsageError(kName,
+                          "--one-job sends a raw run to a printer as one job: it needs "
+                          "--printer and a dot-matrix driver from 0 to 3");
+    }
+
+    // The destination's stored offsets, unless given for this run. Raw jobs have no
+    // positions to move; PNG pages are no destination and take only given offsets.
+    if (!raw) {
+        CalibrationOffsets stored;
+        if (Has("--pdf")) {
+            stored = LoadCalibration(AppSettingsStore(), kPdfDestination);
+        } else if (Has("--printer")) {
+            stored = LoadCalibration(AppSettingsStore(), printer_);
+        }
+        request.Offsets.XInches = Has("--offset-x") ? givenOffsets.XInches : stored.XInches;
+        request.Offsets.YInches = Has("--offset-y") ? givenOffsets.YInches : stored.YInches;
+    }
+
     RunRenderer renderer(doc, request);
+    if (Has("--labels") && renderer.Run().LabelCount() < rangeTo) {
+        return Failure(project + ": the run has " + Plural(renderer.Run().LabelCount(), "label") +
+                       "; --labels " + labels_ + " goes past its end");
+    }
     if (renderer.Run().LabelsToPrint() == 0) {
         // Analyses whose container counts are all 0 (or below): a run of no labels would
         // leave an empty document behind and look like success.
@@ -427,8 +540,12 @@ int PrintCommand::Run() {
         std::unique_ptr<RawSink> sink;
         if (Has("--raw")) {
             sink = std::make_unique<StoppableFileRawSink>(raw_);
+        } else if (oneJob_) {
+            std::string title = std::filesystem::path(project).filename().string() + " (" +
+                                Plural(renderer.Run().LabelsToPrint(), "label") + ")";
+            sink = std::make_unique<CupsOneJobSink>(printer_, title, WaitNotice(printer_));
         } else {
-            sink = std::make_unique<CupsRawSink>(printer_);
+            sink = std::make_unique<CupsRawSink>(printer_, WaitNotice(printer_));
         }
         RawRunResult result = renderer.SendRaw(*sink, driver, Progress("label"));
         if (StopSignal() != 0) {
@@ -444,13 +561,27 @@ int PrintCommand::Run() {
                         sink->Destination().c_str());
             return kExitOk;
         }
-        std::string line = "sent " + Plural(result.Labels, "label") + " as " +
-                           Plural(result.Labels, "job") + " to " + sink->Destination();
-        if (!result.Ok()) {
-            line += " (" + std::to_string(result.Failed) + " failed: " + result.FirstError + ")";
+        if (isatty(STDERR_FILENO)) {
+            std::fputs("\r\033[K", stderr);
         }
-        std::printf("%s\n", line.c_str());
-        return result.Ok() ? kExitOk : kExitFailure;
+        if (!result.Ok()) {
+            std::printf("sent %s as %s to %s (%llu failed: %s)\n",
+                        Plural(result.Labels, "label").c_str(),
+                        oneJob_ ? "one job" : Plural(result.Labels, "job").c_str(),
+                        sink->Destination().c_str(), (unsigned long long)result.Failed,
+                        result.FirstError.c_str());
+            // The run already said what failed and where; this says how to finish it.
+            uint64_t last = renderer.Run().FirstPrinted() + renderer.Run().LabelsToPrint();
+            return Failure(Format("%s of %s reached %s; print the rest with --labels %llu-%llu",
+                                  std::to_string(result.Sent).c_str(),
+                                  Plural(result.Labels, "label").c_str(), printer_.c_str(),
+                                  (unsigned long long)result.FirstUnsent,
+                                  (unsigned long long)last));
+        }
+        std::printf("sent %s as %s to %s\n", Plural(result.Labels, "label").c_str(),
+                    oneJob_ ? "one job" : Plural(result.Labels, "job").c_str(),
+                    sink->Destination().c_str());
+        return kExitOk;
     }
 
     const uint64_t pagesInRun = plan.PageCount();
@@ -487,7 +618,8 @@ CommandRegistrar reg({kName,
                       "print FILE.prj (--pdf FILE | --printer QUEUE | --raw FILE | --png DIR "
                       "[--dpi N]) [--driver 0..4] [--start-row R --start-column C] "
                       "[--first-label] [--blank-samples N] [--blank-analyses N] "
-                      "[--summary replace|append] [--date TEXT] [--time TEXT] [--type N] "
+                      "[--summary replace|append] [--date TEXT] [--time TEXT] [--offset-x IN] "
+                      "[--offset-y IN] [--labels FROM-TO] [--one-job] [--type N] "
                       "[--max-labels N] [--dry-run]",
                       "print the project's labels", Make<PrintCommand>, true});
 

@@ -76,7 +76,8 @@ std::string Describe(const CLI::ParseError& e, const CLI::App* command) {
         if (size_t last = list.rfind(','); last != std::string::npos) {
             list.replace(last, 1, " and ");
         }
-        for (size_t at = 0; (at = list.find(',', at)) != std::string::npos;) {
+        // Step past each ", " put in, or the same comma is found again for ever.
+        for (size_t at = 0; (at = list.find(',', at)) != std::string::npos; at += 2) {
             list.replace(at, 1, ", ");
             at += 2;
         }

@@ -48,11 +48,11 @@ type_row() {  # one row of a table: the cells separated by Tab, Tab to the next 
         sleep 0.2
     done
 }
-xdotool key alt+s
+xdotool key ctrl+Next  # the Sample tab; its table takes the focus
 sleep 0.5
 type_row MW-1 Water
 type_row MW-2 Soil
-xdotool key alt+a
+xdotool key ctrl+Next  # the Analysis tab
 sleep 0.5
 type_row Metals HNO3 2
 type_row VOCs HCl 3

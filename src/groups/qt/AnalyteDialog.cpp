@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -64,7 +65,9 @@ AnalyteDialog::AnalyteDialog(CAnalyte* record, Mode mode, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(tr("&Analysis:"), name_);
     form->addRow(tr("&Preservative:"), preservative_);
-    form->addRow(tr("&Containers:"), count);
+    auto* countLabel = new QLabel(tr("&Containers:"), this);
+    countLabel->setBuddy(containers_);
+    form->addRow(countLabel, count);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &AnalyteDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &AnalyteDialog::reject);

@@ -40,8 +40,10 @@ GroupDialog::GroupDialog(GroupKind kind, bool edit, QWidget* parent)
     descriptionLabel->setBuddy(descriptionField_);
     // Enter starts a new line; Tab moves on, as in the other fields.
     descriptionField_->setTabChangesFocus(true);
+    // Room for a few lines; the dialog must fit a 640x480 screen with its save options.
     descriptionField_->setMinimumSize(descriptionField_->fontMetrics().averageCharWidth() * 44,
-                                      descriptionField_->fontMetrics().lineSpacing() * 5);
+                                      descriptionField_->fontMetrics().lineSpacing() * 4);
+    descriptionField_->setMaximumHeight(descriptionField_->fontMetrics().lineSpacing() * 7);
 
     replaceButton_->setChecked(true);
     auto* options = new QVBoxLayout(saveOptions_);

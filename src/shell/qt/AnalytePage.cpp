@@ -9,12 +9,27 @@
 #include "shell/qt/BlankCountBox.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vintrel {
+
+namespace {
+
+// Every column and the row numbers side by side, with the vertical scroll bar.
+int FullTableWidth(const CItemGrid& grid) {
+    int width = grid.verticalHeader()->width() + 2 * grid.frameWidth() +
+                grid.verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        width += grid.columnWidth(c);
+    return width;
+}
+
+}  // namespace
 
 AnalytePage::AnalytePage(QWidget* parent) : SamplePage(parent), grid_(new CAnalyteGrid(this)) {
     grid_->SetUpColumns();
@@ -31,8 +46,9 @@ AnalytePage::AnalytePage(QWidget* parent) : SamplePage(parent), grid_(new CAnaly
     auto* fields = new QGridLayout;
     auto* blankLabel = new QLabel(tr("Blan&k Analyses:"), this);
     blankLabel->setBuddy(blankBox_);
+    // The label above its box keeps the side column narrow: the table shows every column.
     fields->addWidget(blankLabel, 0, 0);
-    fields->addWidget(blankBox_, 0, 1);
+    fields->addWidget(blankBox_, 1, 0);
     blankBox_->setFixedWidth(blankBox_->fontMetrics().horizontalAdvance("Sludg") + 40);
 
     auto* side = new QVBoxLayout;
@@ -43,6 +59,7 @@ AnalytePage::AnalytePage(QWidget* parent) : SamplePage(parent), grid_(new CAnaly
     side->addStretch(1);
 
     auto* page = new QHBoxLayout(this);
+    grid_->setMinimumWidth(FullTableWidth(*grid_));
     page->addWidget(grid_, 1);
     page->addLayout(side, 0);
 

@@ -357,6 +357,16 @@ void CMainFrame::CreateMenus() {
     a = AddCommand(cmd::kPrevPane, "Previous Pane", "Switch back to the previous window pane");
     a->setShortcut(QKS(Qt::SHIFT | Qt::Key_F6));
 
+    // Tabs by keyboard from anywhere, a table cell included (where Ctrl+Tab moves between
+    // cells): Ctrl+PgDown and Ctrl+PgUp, as in most Linux programs with tabs.
+    for (int step : {1, -1}) {
+        auto* tab = new QAction(step > 0 ? "Next Tab" : "Previous Tab", this);
+        tab->setObjectName(step > 0 ? "nextTab" : "previousTab");
+        tab->setShortcut(QKS(Qt::CTRL | (step > 0 ? Qt::Key_PageDown : Qt::Key_PageUp)));
+        connect(tab, &QAction::triggered, view, [view, step] { view->StepTab(step); });
+        addAction(tab);
+    }
+
     for (QMenu* menu : {file, edit, tools, help}) {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
     }

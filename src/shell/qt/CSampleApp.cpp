@@ -7,11 +7,11 @@
 #include "shell/qt/AboutDialog.h"
 #include "shell/qt/AnalytePage.h"
 #include "shell/qt/CMainFrame.h"
+#include "shell/qt/GroupCommands.h"
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/PreviewPage.h"
 #include "shell/qt/ProjectPage.h"
 #include "shell/qt/SampleGridPage.h"
-#include "shell/qt/ShellHooks.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -35,14 +35,16 @@ const char* kProjectFilter = "Sample Project (*.prj)";
 CSampleApp::CSampleApp(SettingsStore& store, QObject* parent)
     : QObject(parent), store_(store), library_(settings_), doc_(settings_) {
     builder_ = [this](SamplePropertySheet& sheet) {
-        sheet.AddPage(new ProjectPage(settings_), "&Project");
+        sheet.AddPage(new ProjectPage(settings_), "Project");
         auto* samples = new SampleGridPage;
         samples->SetLibrary(&library_);
-        sheet.AddPage(samples, "&Sample");
+        GroupCommands::Connect(*samples, library_);
+        sheet.AddPage(samples, "Sample");
         auto* analyses = new AnalytePage;
         analyses->SetLibrary(&library_);
-        sheet.AddPage(analyses, "&Analysis");
-        sheet.AddPage(new PreviewPage(settings_), "Pre&view");
+        GroupCommands::Connect(*analyses, library_);
+        sheet.AddPage(analyses, "Analysis");
+        sheet.AddPage(new PreviewPage(settings_), "Preview");
         return true;
     };
     prompts_.askSaveChanges = [this](const QString& question) {
@@ -256,26 +258,19 @@ void CSampleApp::ShowHelp(const QString& anchor) {
 }
 
 void CSampleApp::OnEditGroup(GroupKind kind) {
-    if (!Hooks().editGroup) {
-        Report("Editing groups is not available in this build.");
-        return;
-    }
-    if (Hooks().editGroup(frame_.get(), kind, library_)) {
-        View()->GroupLibraryChanged();
+    CSampleView* view = View();
+    if (kind == GroupKind::SampleLibrary) {
+        GroupCommands::EditSampleGroups(frame_.get(), library_, view->SamplesPage());
+    } else {
+        GroupCommands::EditAnalysisGroups(frame_.get(), library_, view->AnalysesPage());
     }
 }
 
 void CSampleApp::OnOptions() {
-    if (!Hooks().options) {
-        Report("The Options dialog is not available in this build.");
-        return;
-    }
-    if (Hooks().options(frame_.get(), settings_)) {
-        settings_.SaveSettings(store_);
-        library_.LoadGroupLibrary(GroupKind::SampleLibrary);
-        library_.LoadGroupLibrary(GroupKind::AnalyteLibrary);
-        View()->GroupLibraryChanged();
-    }
+    // The sheet writes the settings and reloads both libraries on OK.
+    CSampleView* view = View();
+    GroupCommands::Options(frame_.get(), settings_, store_, library_, view->SamplesPage(),
+                           view->AnalysesPage());
 }
 
 }  // namespace vintrel

@@ -80,6 +80,11 @@ int CSampleView::OnPageNotify(int page, int store) {
     int before = protocol_.ActivePage();
     int answer = protocol_.OnPageNotify(page, store);
     if (protocol_.ActivePage() != before) {
+        // A table tab opens with its table ready for typing, whether it was reached by the
+        // mouse or by Ctrl+Tab.
+        if (CItemGrid* grid = ActiveGrid()) {
+            grid->setFocus(Qt::TabFocusReason);
+        }
         emit commandStateChanged();
     }
     return answer;
@@ -98,6 +103,13 @@ void CSampleView::StorePage(int page) {
 void CSampleView::LoadPage(int page) {
     if (SamplePage* p = sheet_ ? sheet_->Page(page) : nullptr) {
         p->Load(doc_);
+    }
+}
+
+void CSampleView::StepTab(int step) {
+    if (sheet_ && sheet_->count() > 0) {
+        int n = sheet_->count();
+        sheet_->setCurrentIndex(((sheet_->currentIndex() + step) % n + n) % n);
     }
 }
 
@@ -126,14 +138,21 @@ void CSampleView::CommitEdits() {
     }
 }
 
+SampleGridPage* CSampleView::SamplesPage() const {
+    return sheet_ ? dynamic_cast<SampleGridPage*>(sheet_->Page(SamplePage::kSample)) : nullptr;
+}
+
+AnalytePage* CSampleView::AnalysesPage() const {
+    return sheet_ ? dynamic_cast<AnalytePage*>(sheet_->Page(SamplePage::kAnalysis)) : nullptr;
+}
+
 uint64_t CSampleView::BlankSamples() {
-    auto* page =
-        sheet_ ? dynamic_cast<SampleGridPage*>(sheet_->Page(SamplePage::kSample)) : nullptr;
+    SampleGridPage* page = SamplesPage();
     return page ? static_cast<uint64_t>(std::max(0, page->BlankSampleCount())) : 0;
 }
 
 uint64_t CSampleView::BlankAnalyses() {
-    auto* page = sheet_ ? dynamic_cast<AnalytePage*>(sheet_->Page(SamplePage::kAnalysis)) : nullptr;
+    AnalytePage* page = AnalysesPage();
     return page ? static_cast<uint64_t>(std::max(0, page->BlankAnalysisCount())) : 0;
 }
 
@@ -217,13 +236,11 @@ void CSampleView::GroupLibraryChanged() {
     if (!sheet_) {
         return;
     }
-    for (int i = 0; i < sheet_->count(); ++i) {
-        QWidget* page = sheet_->widget(i);
-        if (auto* samples = dynamic_cast<SampleGridPage*>(page)) {
-            samples->RefreshRememberedGroup();
-        } else if (auto* analyses = dynamic_cast<AnalytePage*>(page)) {
-            analyses->RefreshRememberedGroup();
-        }
+    if (SampleGridPage* samples = SamplesPage()) {
+        samples->RefreshRememberedGroup();
+    }
+    if (AnalytePage* analyses = AnalysesPage()) {
+        analyses->RefreshRememberedGroup();
     }
 }
 

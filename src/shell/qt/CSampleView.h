@@ -16,7 +16,9 @@
 
 namespace vintrel {
 
+class AnalytePage;
 class CItemGrid;
+class SampleGridPage;
 class CSampleDoc;
 class SamplePage;
 struct AppSettings;
@@ -44,6 +46,9 @@ public:
     // A tab's activation or change report (the pages' PageNotify).
     int OnPageNotify(int page, int store);
 
+    // Makes the next (step 1) or previous (-1) tab current, round the end.
+    void StepTab(int step);
+
     // The table of the Sample or Analysis tab when one of them is active, else nullptr.
     CItemGrid* ActiveGrid() const;
     // Ends an entry still open in a table cell, so the document gets it (before a save, a
@@ -69,6 +74,9 @@ public:
 
     // The group libraries were reloaded or a group replaced: pages look their groups up again.
     void GroupLibraryChanged();
+    // The Sample and Analysis tabs (nullptr without a sheet).
+    SampleGridPage* SamplesPage() const;
+    AnalytePage* AnalysesPage() const;
 
 signals:
     // The active tab or the sheet changed: command states may differ.

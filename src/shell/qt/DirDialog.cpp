@@ -17,6 +17,12 @@ DirDialog::DirDialog(const QString& initialDirectory, QWidget* parent)
     if (!initialDirectory.isEmpty() && QDir(initialDirectory).exists()) {
         setDirectory(initialDirectory);
     }
+    // Only directories are picked: the file-type choice has nothing to offer.
+    for (const char* name : {"fileTypeCombo", "fileTypeLabel"}) {
+        if (auto* widget = findChild<QWidget*>(QLatin1String(name))) {
+            widget->hide();
+        }
+    }
 }
 
 QString DirDialog::CurrentDirectory() const {

@@ -13,10 +13,16 @@ namespace vintrel {
 
 OptionsSheet::OptionsSheet(AppSettings& settings, SettingsStore& store, GroupLibrary& library,
                            QWidget* parent)
+    : OptionsSheet(settings, parent) {
+    store_ = &store;
+    library_ = &library;
+}
+
+OptionsSheet::OptionsSheet(AppSettings& settings, QWidget* parent)
     : QDialog(parent),
       settings_(settings),
-      store_(store),
-      library_(library),
+      store_(nullptr),
+      library_(nullptr),
       tabs_(new QTabWidget(this)),
       projectPage_(new DefaultProjectPage),
       directoriesPage_(new DirectoriesPage) {
@@ -51,9 +57,13 @@ void OptionsSheet::accept() {
         Report(kAppCaption, why, MessageIcon::Warning);
         return;
     }
-    // A store that cannot be written has told the user already; the new values stay in
-    // force for this run all the same.
-    ApplyOptions(values, settings_, store_, library_);
+    if (store_ && library_) {
+        // A store that cannot be written has told the user already; the new values stay in
+        // force for this run all the same.
+        ApplyOptions(values, settings_, *store_, *library_);
+    } else {
+        values.ApplyTo(settings_);
+    }
     QDialog::accept();
 }
 

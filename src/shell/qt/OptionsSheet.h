@@ -1,8 +1,9 @@
 #pragma once
 // "Sample Options": the defaults of new projects (DefaultProjectPage) and the working
-// directories (DirectoriesPage). OK writes every setting and reloads both group libraries;
-// afterwards the caller has the Sample and Analysis pages look their remembered groups up
-// again. Cancel changes nothing.
+// directories (DirectoriesPage). OK puts the values into the settings and, when the sheet has
+// a store and a library, writes every setting and reloads both group libraries (without
+// them the caller does that); afterwards the caller has the Sample and Analysis pages look
+// their remembered groups up again. Cancel changes nothing.
 
 #include <QDialog>
 
@@ -21,6 +22,8 @@ class OptionsSheet : public QDialog {
 public:
     OptionsSheet(AppSettings& settings, SettingsStore& store, GroupLibrary& library,
                  QWidget* parent = nullptr);
+    // OK only changes the settings in memory.
+    explicit OptionsSheet(AppSettings& settings, QWidget* parent = nullptr);
 
     DefaultProjectPage* DefaultsPage() const { return projectPage_; }
     DirectoriesPage* Directories() const { return directoriesPage_; }
@@ -30,8 +33,8 @@ public:
 
 private:
     AppSettings& settings_;
-    SettingsStore& store_;
-    GroupLibrary& library_;
+    SettingsStore* store_;
+    GroupLibrary* library_;
     QTabWidget* tabs_;
     DefaultProjectPage* projectPage_;
     DirectoriesPage* directoriesPage_;

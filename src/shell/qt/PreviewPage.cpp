@@ -16,7 +16,8 @@ namespace {
 // (4 inches at 90 per inch, from 20) leaves it.
 constexpr int kChooserLeft = 422;
 constexpr int kChooserTop = 10;
-constexpr int kChooserLeftMin = kPreviewLeftUnits + 4 * kPreviewUnitsPerInch + 10;
+constexpr int kChooserLeftMin = kPreviewLeftUnits + 4 * kPreviewUnitsPerInch + 16;
+constexpr int kChooserHeight = 200;
 
 }  // namespace
 
@@ -24,8 +25,7 @@ PreviewPage::PreviewPage(AppSettings& settings, QWidget* parent)
     : SamplePage(parent), settings_(settings), chooser_(new CLabelSizeDialog(this)) {
     label_.SetResolution(kPreviewUnitsPerInch, kPreviewUnitsPerInch);
     label_.SetOrigin(kPreviewLeftUnits, kPreviewTopUnits);
-    chooser_->resize(chooser_->sizeHint().width(), 150);
-    setMinimumSize(kChooserLeftMin + chooser_->width() + 4, 300);
+    setMinimumSize(kChooserLeftMin + chooser_->minimumSizeHint().width() + 8, 300);
     PlaceChooser();
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
@@ -40,9 +40,11 @@ PreviewPage::~PreviewPage() {
 }
 
 void PreviewPage::PlaceChooser() {
-    const int x =
-        std::max(kChooserLeftMin, std::min(kChooserLeft, width() - chooser_->width() - 4));
-    chooser_->move(x, kChooserTop);
+    // Beside the widest label, narrowed to the page rather than cut off by its edge.
+    const int wanted = chooser_->sizeHint().width();
+    const int x = std::max(kChooserLeftMin, std::min(kChooserLeft, width() - wanted - 8));
+    const int w = std::max(chooser_->minimumSizeHint().width(), std::min(wanted, width() - x - 8));
+    chooser_->setGeometry(x, kChooserTop, w, kChooserHeight);
 }
 
 void PreviewPage::resizeEvent(QResizeEvent* event) {

@@ -162,6 +162,9 @@ void ProjectPage::ShowFields() {
     dateText_->setText(FromUtf8(controls.dateText));
     time_->setChecked(controls.time);
     timeText_->setText(FromUtf8(controls.timeText));
+    // Show each text from its start, as a long project line is read.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->setCursorPosition(0);
 }
 
 QWidget* ProjectPage::BoxOf(ProjectBox box) {

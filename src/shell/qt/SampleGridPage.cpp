@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,19 @@
 #include <QVBoxLayout>
 
 namespace vintrel {
+
+namespace {
+
+// Every column and the row numbers side by side, with the vertical scroll bar.
+int FullTableWidth(const CItemGrid& grid) {
+    int width = grid.verticalHeader()->width() + 2 * grid.frameWidth() +
+                grid.verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        width += grid.columnWidth(c);
+    return width;
+}
+
+}  // namespace
 
 SampleGridPage::SampleGridPage(QWidget* parent) : SamplePage(parent), grid_(new CSampleGrid(this)) {
     grid_->SetUpColumns();
@@ -56,10 +71,11 @@ SampleGridPage::SampleGridPage(QWidget* parent) : SamplePage(parent), grid_(new 
     matrixLabel->setBuddy(matrixType_);
     auto* blankLabel = new QLabel(tr("Blan&k Samples:"), this);
     blankLabel->setBuddy(blankBox_);
+    // Labels above their boxes keep the side column narrow: the table shows every column.
     fields->addWidget(matrixLabel, 0, 0);
-    fields->addWidget(matrixType_, 0, 1);
-    fields->addWidget(blankLabel, 1, 0);
-    fields->addWidget(blankBox_, 1, 1);
+    fields->addWidget(matrixType_, 1, 0);
+    fields->addWidget(blankLabel, 2, 0);
+    fields->addWidget(blankBox_, 3, 0);
     const int narrow = blankBox_->fontMetrics().horizontalAdvance("Sludg") + 40;
     matrixType_->setFixedWidth(narrow);
     blankBox_->setFixedWidth(narrow);
@@ -72,6 +88,7 @@ SampleGridPage::SampleGridPage(QWidget* parent) : SamplePage(parent), grid_(new 
     side->addStretch(1);
 
     auto* page = new QHBoxLayout(this);
+    grid_->setMinimumWidth(FullTableWidth(*grid_));
     page->addWidget(grid_, 1);
     page->addLayout(side, 0);
 

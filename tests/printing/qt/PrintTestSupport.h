@@ -4,6 +4,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/Strings.h"
+#include "printing/RawSink.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
@@ -93,5 +94,18 @@ inline std::set<std::string> Numbers(long long first, long long count) {
     }
     return out;
 }
+
+// Keeps every raw stream of a run, in order: the bytes a printer should receive.
+class KeptStreams : public RawSink {
+public:
+    std::string Destination() const override { return "kept"; }
+    std::vector<std::string> streams;
+
+protected:
+    bool DoSend(const std::string& bytes, std::string&) override {
+        streams.push_back(bytes);
+        return true;
+    }
+};
 
 }  // namespace vintrel::test

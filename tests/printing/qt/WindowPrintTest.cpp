@@ -8,6 +8,7 @@
 #include "printing/RawSink.h"
 #include "printing/RunRenderer.h"
 #include "printing/qt/CLabelPrintDialog.h"
+#include "printing/qt/PrintDialogAnswers.h"
 #include "printing/qt/PrintTestSupport.h"
 #include "support/Files.h"
 #include "support/LoopbackListener.h"
@@ -31,27 +32,6 @@
 using namespace vintrel;
 using namespace std::chrono_literals;
 
-namespace {
-
-// Answers the print dialog with a PDF file, a start row and column and the report box, then
-// the file question with path.
-void AnswerPrintDialog(const std::string& path, int row, int column, bool report) {
-    test::WhenShown<CLabelPrintDialog>([=](CLabelPrintDialog* d) {
-        auto* destination = d->findChild<QComboBox*>("destination");
-        destination->setCurrentIndex(destination->findText(CLabelPrintDialog::PdfChoiceText()));
-        d->findChild<QSpinBox*>("startRow")->setValue(row);
-        d->findChild<QSpinBox*>("startColumn")->setValue(column);
-        d->findChild<QCheckBox*>("summary")->setChecked(report);
-        test::WhenShown<QFileDialog>([=](QFileDialog* ask) {
-            ask->selectFile(QString::fromStdString(path));
-            static_cast<QDialog*>(ask)->accept();  // QFileDialog hides it
-        });
-        d->accept();
-    });
-}
-
-}  // namespace
-
 TEST(WindowPrint, TheDialogsChoicesReachThePdfAndEveryNumberScans) {
     test::ScopedSettings scoped;
     AppSettings settings;
@@ -63,7 +43,7 @@ TEST(WindowPrint, TheDialogsChoicesReachThePdfAndEveryNumberScans) {
 
     // One blank sample makes 12 labels; row 4, column 2 is slot 8, so the first sheet takes
     // 7 and a second sheet the other 5.
-    AnswerPrintDialog(pdf, 4, 2, true);
+    test::AnswerPrintDialog(pdf, 4, 2, true);
     WindowPrintInput input{doc.get(), &settings, 1, 0};
     EXPECT_TRUE(RunWindowPrint(nullptr, input, WindowPrintMode::Dialog));
     EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
@@ -91,7 +71,7 @@ TEST(WindowPrint, TheDialogsChoicesReachThePdfAndEveryNumberScans) {
     // The preview's Print button goes through the print dialog, as File Print does.
     std::string again = scoped.Dir().File("again.pdf");
     test::WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
-        AnswerPrintDialog(again, 1, 1, false);
+        test::AnswerPrintDialog(again, 1, 1, false);
         for (QAction* action : preview->findChildren<QAction*>()) {
             if (action->text() == "Print") {
                 action->trigger();
@@ -141,7 +121,7 @@ TEST(WindowPrint, CancellingALongRunSaysWhatWasPrintedAndWritesNoFile) {
     CollectingReporter messages;
     ScopedReporter scope(messages);
 
-    AnswerPrintDialog(pdf, 1, 1, false);
+    test::AnswerPrintDialog(pdf, 1, 1, false);
     bool progressShown = false;
     // Queued after the print dialog has gone, so it finds the progress window.
     test::WhenShown<CLabelPrintDialog>([&](CLabelPrintDialog*) {
@@ -161,22 +141,6 @@ TEST(WindowPrint, CancellingALongRunSaysWhatWasPrintedAndWritesNoFile) {
         << messages.messages[0].text;
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
-
-namespace {
-
-class KeptStreams : public RawSink {
-public:
-    std::string Destination() const override { return "kept"; }
-    std::vector<std::string> streams;
-
-protected:
-    bool DoSend(const std::string& bytes, std::string&) override {
-        streams.push_back(bytes);
-        return true;
-    }
-};
-
-}  // namespace
 
 TEST(WindowPrint, DirectPrintingSendsDotMatrixLabelsToTheDefaultDestinationByteForByte) {
     test::PrivateCups cups;
@@ -199,7 +163,7 @@ TEST(WindowPrint, DirectPrintingSendsDotMatrixLabelsToTheDefaultDestinationByteF
     auto doc = test::MakeDoc(settings, parts);
     doc->FilePath = scoped.Dir().File("site.prj");
 
-    KeptStreams expected;
+    test::KeptStreams expected;
     RunRequest oneBlankAnalysis;
     oneBlankAnalysis.BlankAnalyses = 1;
     RunRenderer(*doc, oneBlankAnalysis).SendRaw(expected, 2);

@@ -16,6 +16,7 @@
 #include "shell/qt/GroupCommands.h"
 #include "shell/qt/OptionsSheet.h"
 #include "shell/qt/SampleGridPage.h"
+#include "shell/qt/DefaultProjectPage.h"
 
 #include "support/Files.h"
 #include "support/TempDir.h"

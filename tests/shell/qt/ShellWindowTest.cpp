@@ -13,6 +13,9 @@
 #include "shell/qt/CSampleView.h"
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/SamplePage.h"
+#include "shell/qt/AnalytePage.h"
+#include "shell/qt/BlankCountBox.h"
+#include "shell/qt/SampleGridPage.h"
 #include "shell/qt/SamplePropertySheet.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
@@ -97,6 +100,14 @@ protected:
         test::Spit(settingsPath_, ini);
         store_ = std::make_unique<SettingsStore>(settingsPath_);
         app_ = std::make_unique<CSampleApp>(*store_);
+        if (realTabs_) {
+            app_->GetPrompts().askSaveChanges = [this](const QString& q) {
+                questions_.push_back(q.toStdString());
+                return answer_;
+            };
+            status_ = app_->InitInstance(line);
+            return;
+        }
         app_->SetSheetBuilder([this](SamplePropertySheet& sheet) {
             const char* titles[] = {"Project", "Sample", "Analysis", "Preview"};
             for (int n = 1; n <= 4; ++n) {
@@ -132,6 +143,7 @@ protected:
     std::vector<std::string> questions_;
     QMessageBox::StandardButton answer_ = QMessageBox::No;
     int status_ = 0;
+    bool realTabs_ = false;
 };
 
 TEST_F(ShellWindow, TabSwitchesStoreTheProjectTabOnlyWhenItIsLeft) {
@@ -197,6 +209,16 @@ TEST_F(ShellWindow, MenusAndToolbarInTheirOrder) {
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_X),
                                    QKeySequence(Qt::SHIFT | Qt::Key_Delete)}));
     EXPECT_EQ(Frame().windowTitle(), "Untitled - Vintrel");
+
+    // Ctrl+PgDown and Ctrl+PgUp step through the tabs, round the ends.
+    QAction* next = Frame().findChild<QAction*>("nextTab");
+    QAction* previous = Frame().findChild<QAction*>("previousTab");
+    ASSERT_TRUE(next && previous);
+    next->trigger();
+    EXPECT_EQ(View().ActivePage(), 2);
+    previous->trigger();
+    previous->trigger();
+    EXPECT_EQ(View().ActivePage(), 4);
 }
 
 TEST_F(ShellWindow, PasteAndInsertRowsOnTheSampleTab) {
@@ -233,6 +255,31 @@ TEST_F(ShellWindow, FileNewRebuildsTheTabs) {
     EXPECT_EQ(Sheet().currentIndex(), 0);
     EXPECT_FALSE(Frame().Action(cmd::kEditCopy)->isEnabled());
     EXPECT_TRUE(questions_.empty());  // nothing was changed, so nothing was asked
+}
+
+TEST_F(ShellWindow, RealTabsInOrderAndFileNewStartsTheirCountsOver) {
+    realTabs_ = true;
+    Start();
+    QStringList titles;
+    for (int i = 0; i < Sheet().count(); ++i) {
+        titles << Sheet().tabText(i);
+    }
+    EXPECT_EQ(titles, (QStringList{"Project", "Sample", "Analysis", "Preview"}));
+    ASSERT_NE(View().SamplesPage(), nullptr);
+    ASSERT_NE(View().AnalysesPage(), nullptr);
+
+    // Blank counts typed on the tabs reach a print run; a new project starts them at 0.
+    SwitchTo(2);
+    View().SamplesPage()->BlankBox().SetText("5");
+    SwitchTo(3);
+    View().AnalysesPage()->BlankBox().SetText("2");
+    EXPECT_EQ(View().BlankSamples(), 5u);
+    EXPECT_EQ(View().BlankAnalyses(), 2u);
+    answer_ = QMessageBox::No;
+    ASSERT_TRUE(app_->OnFileNew());
+    EXPECT_EQ(View().ActivePage(), 1);
+    EXPECT_EQ(View().BlankSamples(), 0u);
+    EXPECT_EQ(View().BlankAnalyses(), 0u);
 }
 
 TEST_F(ShellWindow, UnsavedChangesAreAskedAbout) {

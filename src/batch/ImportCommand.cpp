@@ -1,0 +1,90 @@
+// vintrel-batch import-samples and import-analyses: rows of a spreadsheet file (CSV or
+// tab-separated) appended to a project's samples or analyses, each row checked as a typed
+// row is. One refused row refuses the file and the project stays as it was; otherwise the
+// project is written atomically.
+
+#include "batch/BatchCommand.h"
+#include "grid/TableImport.h"
+#include "grid/TableLayout.h"
+#include "platform/Cp1252.h"
+#include "platform/FileIo.h"
+#include "project/AppSettings.h"
+#include "project/CSampleDoc.h"
+#include "platform/SettingsStore.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace vintrel::batch {
+namespace {
+
+enum class What { Samples, Analyses };
+
+template <What kWhat>
+class ImportCommand : public BatchCommand {
+public:
+    void Declare(CLI::App& command) override {
+        command.add_option("PROJECT", project_, "the project file")->required();
+        command.add_option("FILE", file_, "the CSV or tab-separated file")->required();
+    }
+
+    int Run() override {
+        AppSettings settings;
+        settings.LoadSettings(AppSettingsStore());
+        CSampleDoc doc(settings);
+        std::string error;
+        if (!doc.ReadProject(project_, error)) {
+            return Failure(error);
+        }
+        std::string bytes;
+        if (!ReadFile(file_, bytes, error)) {
+            return Failure(file_ + ": " + error);
+        }
+        size_t added = 0, total = 0;
+        if constexpr (kWhat == What::Samples) {
+            auto result = ImportSamples(bytes, file_, int(doc.Samples.size()), kInitialRowTotal);
+            if (!result.Ok) {
+                return Failure(result.Error);
+            }
+            for (const CSample& s : result.Records) {
+                doc.Samples.push_back(std::make_unique<CSample>(s));
+            }
+            added = result.Records.size();
+            total = doc.Samples.size();
+        } else {
+            auto result = ImportAnalyses(bytes, file_, int(doc.Analyses.size()), kInitialRowTotal);
+            if (!result.Ok) {
+                return Failure(result.Error);
+            }
+            for (const CAnalyte& a : result.Records) {
+                doc.Analyses.push_back(std::make_unique<CAnalyte>(a));
+            }
+            added = result.Records.size();
+            total = doc.Analyses.size();
+        }
+        if (!doc.WriteProject(project_, error)) {
+            return Failure(error);
+        }
+        const char* noun = kWhat == What::Samples ? (added == 1 ? "sample" : "samples")
+                                                  : (added == 1 ? "analysis" : "analyses");
+        std::printf("imported %zu %s from %s into %s (%zu in all)\n", added, noun, file_.c_str(),
+                    project_.c_str(), total);
+        return kExitOk;
+    }
+
+private:
+    std::string project_, file_;
+};
+
+CommandRegistrar samples({"import-samples", "import-samples FILE.prj LIST.csv",
+                          "append samples from a CSV or tab-separated file",
+                          Make<ImportCommand<What::Samples>>});
+CommandRegistrar analyses({"import-analyses", "import-analyses FILE.prj LIST.csv",
+                           "append analyses from a CSV or tab-separated file",
+                           Make<ImportCommand<What::Analyses>>});
+
+}  // namespace
+}  // namespace vintrel::batch
