@@ -50,7 +50,8 @@ void RunRenderer::Fill(CLabel& label, const RunLabel& at) const {
     }
 }
 
-uint64_t RunRenderer::DrawPage(Canvas& target, uint64_t page, int32_t xDpi, int32_t yDpi) const {
+uint64_t RunRenderer::DrawPage(Canvas& target, uint64_t page, int32_t xDpi, int32_t yDpi,
+                               const RunProgress& progress) const {
     auto plan = run_.Page(page);
     if (!plan || plan->LabelCount == 0) {
         return 0;
@@ -62,12 +63,17 @@ uint64_t RunRenderer::DrawPage(Canvas& target, uint64_t page, int32_t xDpi, int3
     label.SetNumbering(doc_.GetSeqOn() != 0, doc_.GetBarCodeOn() != 0,
                        SaturateToInt32(int64_t(doc_.GetSeqStart()) + int64_t(plan->FirstLabel)));
     label.SetPosition(plan->FirstSlot);
+    const uint64_t before = plan->FirstLabel - run_.FirstPrinted();
+    const uint64_t total = run_.LabelsToPrint();
     uint64_t drawn = 0;
     for (RunCursor c(run_, plan->FirstLabel, plan->LabelCount); !c.AtEnd(); c.Next()) {
         Fill(label, c.Label());
         label.Draw(canvas);
         ++drawn;
         label.Advance();
+        if (progress && !progress(before + drawn, total)) {
+            break;
+        }
     }
     return drawn;
 }

@@ -3,6 +3,8 @@
 #include "labels/CLabelLayout.h"
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
+#include "platform/SettingsStore.h"
+#include "printing/Calibration.h"
 #include "printing/CupsRawSink.h"
 #include "printing/PrintOptions.h"
 #include "printing/PrintRefusal.h"
@@ -17,6 +19,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -25,6 +28,7 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -37,6 +41,8 @@ namespace {
 struct LastRunChoices {
     int64_t StartSlot = 1;
     bool FirstLabelOnly = false;
+    uint64_t RangeFirst = 0;
+    uint64_t RangeCount = UINT64_MAX;
 };
 
 LastRunChoices& LastRun() {
@@ -60,11 +66,14 @@ QString SuggestedPdf(const CSampleDoc& doc, const AppSettings& settings) {
     return QDir(dir).filePath("labels.pdf");
 }
 
-// A progress window for runs long enough to want one; it can stop the run between pages
-// (drawn output) or labels (raw jobs). Shorter runs get no window and no way to stop.
+// A progress window for runs long enough to want one; its Cancel stops the run between two
+// labels. Shorter runs get no window and no way to stop.
 class ProgressWindow {
 public:
-    ProgressWindow(QWidget* parent, bool shown, QString what) : what_(std::move(what)) {
+    // text: the line shown for labels done of total.
+    using Text = std::function<QString(uint64_t done, uint64_t total)>;
+
+    ProgressWindow(QWidget* parent, bool shown, Text text) : text_(std::move(text)) {
         if (!shown) {
             return;
         }
@@ -75,9 +84,10 @@ public:
         dialog_->setAutoReset(false);
         dialog_->setMinimumDuration(0);
         dialog_->setMinimumWidth(360);
-        dialog_->setLabelText(what_.arg(0).arg(QStringLiteral("...")));
+        dialog_->setLabelText(text_(0, 0));
         dialog_->show();
         QCoreApplication::processEvents();
+        shownFor_.start();
     }
 
     RunProgress Callback() {
@@ -85,18 +95,35 @@ public:
             return {};
         }
         return [this](uint64_t done, uint64_t total) {
-            dialog_->setMaximum(int(std::min<uint64_t>(total, INT32_MAX)));
-            dialog_->setValue(int(std::min<uint64_t>(done, INT32_MAX)));
-            dialog_->setLabelText(what_.arg(done).arg(total));
-            QCoreApplication::processEvents();
+            // Drawing a label takes far less than a screen refresh: the window is brought up
+            // to date (and a click on Cancel seen) a few dozen times a second, and at the end.
+            if (done == total || shownFor_.hasExpired(kRefreshMs)) {
+                dialog_->setMaximum(int(std::min<uint64_t>(total, INT32_MAX)));
+                dialog_->setValue(int(std::min<uint64_t>(done, INT32_MAX)));
+                dialog_->setLabelText(text_(done, total));
+                QCoreApplication::processEvents();
+                shownFor_.start();
+            }
             return !dialog_->wasCanceled();
         };
     }
 
 private:
-    QString what_;
+    static constexpr qint64 kRefreshMs = 30;
+    Text text_;
     std::unique_ptr<QProgressDialog> dialog_;
+    QElapsedTimer shownFor_;
 };
+
+// The title of a run sent as one job, as the print queue lists it: "site.prj (42 labels)".
+std::string OneJobTitle(const CSampleDoc& doc, uint64_t labels) {
+    std::string name = doc.FilePath.empty()
+                           ? std::string("Untitled")
+                           : QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc.FilePath)))
+                                 .fileName()
+                                 .toStdString();
+    return name + " (" + std::to_string(labels) + (labels == 1 ? " label)" : " labels)");
+}
 
 bool FileExists(const std::string& path) {
     struct stat st {};
@@ -189,6 +216,8 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
     if (mode == WindowPrintMode::Preview) {
         request.StartSlot = LastRun().StartSlot;
         request.FirstLabelOnly = LastRun().FirstLabelOnly;
+        request.RangeFirst = LastRun().RangeFirst;
+        request.RangeCount = LastRun().RangeCount;
         if (Preview(parent, RunRenderer(doc, request)) == PreviewEnd::PrintAsked) {
             return RunWindowPrint(parent, input, WindowPrintMode::Dialog);
         }
@@ -199,16 +228,27 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
     PrintTarget target;
     int32_t driver = PrintOptions::kWindowsDriver;
     std::unique_ptr<CLabelPrintDialog> dialog;
+    bool oneJob = false;
+    bool writeReport = false;
     if (mode == WindowPrintMode::Dialog) {
         dialog = std::make_unique<CLabelPrintDialog>(MakeRunInput(doc, request), rows, columns,
                                                      settings, SuggestedPdf(doc, settings), parent);
+        dialog->SetLabelType(doc.GetLabelType());
         if (dialog->exec() != QDialog::Accepted) {
             return false;
         }
-        options = dialog->Model().Options;
-        target = dialog->Model().Target;
-        driver = dialog->Model().RunDriver();
-        LastRun() = {options.GetStartSlot(), options.IsFirstLabelOnly()};
+        const PrintDialogModel& model = dialog->Model();
+        options = model.Options;
+        target = model.Target;
+        driver = model.RunDriver();
+        const PrintRunInput chosen = model.Run().Input();
+        request.RangeFirst = chosen.RangeFirst;
+        request.RangeCount = chosen.RangeCount;
+        request.Offsets = model.RunOffsets();
+        oneJob = model.SendsOneJob();
+        writeReport = model.WritesReport();
+        LastRun() = {options.GetStartSlot(), options.IsFirstLabelOnly(), request.RangeFirst,
+                     request.RangeCount};
     } else {
         options = PrintOptions::ForDirectPrint(settings, rows, columns);
         QString queue = QPrinterInfo::defaultPrinterName();
@@ -224,6 +264,9 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
             // A remembered driver outside the list: the usual Epson 24-pin.
             driver = options.DriverIndex >= 0 ? options.DriverIndex : 1;
         }
+        if (!options.IsContinuous() || driver == PrintOptions::kWindowsDriver) {
+            request.Offsets = LoadCalibration(AppSettingsStore(), target.Queue);
+        }
     }
     request.StartSlot = options.GetStartSlot();
     request.FirstLabelOnly = options.IsFirstLabelOnly();
@@ -231,7 +274,7 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
     const PrintRun& run = renderer.Run();
 
     // The report comes before the first label; when it cannot be written the run goes on.
-    if (options.SummaryOn) {
+    if (writeReport) {
         std::time_t t = std::time(nullptr);
         std::tm now{};
         localtime_r(&t, &now);
@@ -248,11 +291,21 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
     if (raw) {
         outcome.output = RunOutcome::Output::Raw;
         outcome.Destination = target.Queue;
-        ProgressWindow progress(
-            parent, RunShowsProgress(true, 0, outcome.Total),
-            Tr("Sending label %1 of %2 to ") + QString::fromStdString(target.Queue));
-        CupsRawSink sink(target.Queue);
-        RawRunResult result = renderer.SendRaw(sink, driver, progress.Callback());
+        const QString queue = QString::fromStdString(target.Queue);
+        ProgressWindow progress(parent, RunShowsProgress(true, 0, outcome.Total),
+                                [queue](uint64_t done, uint64_t total) {
+                                    return Tr("Sending label %1 of %2 to %3")
+                                        .arg(done)
+                                        .arg(total ? QString::number(total) : QStringLiteral("..."))
+                                        .arg(queue);
+                                });
+        std::unique_ptr<RawSink> sink;
+        if (oneJob) {
+            sink = std::make_unique<CupsOneJobSink>(target.Queue, OneJobTitle(doc, outcome.Total));
+        } else {
+            sink = std::make_unique<CupsRawSink>(target.Queue);
+        }
+        RawRunResult result = renderer.SendRaw(*sink, driver, progress.Callback());
         if (result.Refused) {
             return false;  // the raw run has said why
         }
@@ -262,8 +315,16 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
         return Finish(outcome);
     }
 
+    // The line names where the labels go, so a run to the wrong place is seen and stopped.
+    const QString where =
+        target.IsPdf()
+            ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(target.PdfPath))).fileName()
+            : QString::fromStdString(target.Queue);
+    const QString line = outcome.Total == 1
+                             ? Tr("Printing 1 label to %1").arg(where)
+                             : Tr("Printing %1 labels to %2").arg(outcome.Total).arg(where);
     ProgressWindow progress(parent, RunShowsProgress(false, run.PageCount(), outcome.Total),
-                            Tr("Printing page %1 of %2"));
+                            [line](uint64_t, uint64_t) { return line; });
     OutputResult result;
     if (target.IsPdf()) {
         outcome.output = RunOutcome::Output::Pdf;
