@@ -50,7 +50,7 @@ std::string Plural(unsigned long long n, const char* word) {
 }
 
 // Progress for a person watching (only when stderr is a terminal), and the place where a
-// run stops between pages or labels when Ctrl-C or SIGTERM came.
+// run stops between two labels when Ctrl-C or SIGTERM came.
 PageProgress Progress(const char* what) {
     const bool terminal = isatty(STDERR_FILENO);
     return [what, terminal](uint64_t done, uint64_t total) {
@@ -589,13 +589,13 @@ int PrintCommand::Run() {
     std::string target;
     if (Has("--pdf")) {
         target = pdf_;
-        out = PrintToPdf(renderer, target, Progress("page"));
+        out = PrintToPdf(renderer, target, Progress("label"));
     } else if (Has("--png")) {
         target = png_;
-        out = PrintToPng(renderer, target, int(dpi), Progress("page"));
+        out = PrintToPng(renderer, target, int(dpi), Progress("label"));
     } else {
         target = printer_;
-        out = PrintToPrinter(renderer, target, Progress("page"));
+        out = PrintToPrinter(renderer, target, Progress("label"));
     }
     if (StopSignal() != 0 && (out.Cancelled || out.Pages < pagesInRun)) {
         if (Has("--png")) {

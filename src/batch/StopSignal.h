@@ -1,6 +1,6 @@
 #pragma once
 // Ctrl-C (SIGINT) and SIGTERM during a print run: the handler only notes the signal; the run
-// looks at it between pages or labels, stops there, removes what it had begun to write and
+// looks at it after every label, stops there, removes what it had begun to write and
 // exits with 128 + the signal's number, as a shell reports a command killed by it.
 
 namespace vintrel::batch {

@@ -1,7 +1,7 @@
 #pragma once
 // How a print run tells its caller how far it has got, and how the caller stops it: called
-// after each page (drawn output) or each label (raw jobs) with the count done and the
-// count of the run; answering false stops the run there, between two pages or labels.
+// after each label (drawn or sent as a raw job) with the labels done and the labels of the
+// run; answering false stops the run there, between two labels.
 
 #include <cstdint>
 #include <functional>

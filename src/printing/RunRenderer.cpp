@@ -50,7 +50,8 @@ void RunRenderer::Fill(CLabel& label, const RunLabel& at) const {
     }
 }
 
-uint64_t RunRenderer::DrawPage(Canvas& target, uint64_t page, int32_t xDpi, int32_t yDpi) const {
+uint64_t RunRenderer::DrawPage(Canvas& target, uint64_t page, int32_t xDpi, int32_t yDpi,
+                               const RunProgress& progress) const {
     auto plan = run_.Page(page);
     if (!plan || plan->LabelCount == 0) {
         return 0;
@@ -66,6 +67,8 @@ uint64_t RunRenderer::DrawPage(Canvas& target, uint64_t page, int32_t xDpi, int3
     // the next label. Continuous stock has no neighbour to protect.
     const bool clip = LabelsPerPage() > 0;
     const LabelSize cell = label.GetLabelSize();
+    const uint64_t before = plan->FirstLabel - run_.FirstPrinted();
+    const uint64_t total = run_.LabelsToPrint();
     uint64_t drawn = 0;
     for (RunCursor c(run_, plan->FirstLabel, plan->LabelCount); !c.AtEnd(); c.Next()) {
         Fill(label, c.Label());
@@ -76,6 +79,9 @@ uint64_t RunRenderer::DrawPage(Canvas& target, uint64_t page, int32_t xDpi, int3
         label.Draw(canvas);
         ++drawn;
         label.Advance();
+        if (progress && !progress(before + drawn, total)) {
+            break;
+        }
     }
     if (clip) {
         canvas.ResetClip();

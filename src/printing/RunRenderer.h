@@ -8,6 +8,7 @@
 #include "printing/Calibration.h"
 #include "printing/PrintRun.h"
 #include "printing/RawRun.h"
+#include "printing/RunProgress.h"
 #include "project/CSampleDoc.h"
 
 #include <cstdint>
@@ -43,8 +44,12 @@ public:
 
     // Draws page n (from 1) of the run on a canvas of xDpi x yDpi device units per inch whose
     // origin is the printable area's top-left corner, moved by the request's offsets.
-    // Returns the labels drawn.
-    uint64_t DrawPage(Canvas& canvas, uint64_t page, int32_t xDpi, int32_t yDpi) const;
+    // progress, when given, hears of each label once it is drawn (labels of the run drawn so
+    // far, earlier pages included, and the labels the run prints) and may stop the page
+    // there: a long run stops between two labels, not only between pages. Returns the labels
+    // drawn.
+    uint64_t DrawPage(Canvas& canvas, uint64_t page, int32_t xDpi, int32_t yDpi,
+                      const RunProgress& progress = {}) const;
 
     // Sends the whole run (or its first label) to a raw sink as dot-matrix streams for the
     // driver (0 to 3): one stream per label. progress, when given, hears of each label once

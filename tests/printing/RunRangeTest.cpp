@@ -1,4 +1,5 @@
-// Reprinting part of a run, and calibration offsets on drawn pages.
+// Reprinting part of a run, calibration offsets on drawn pages, and stopping a page between
+// two labels.
 
 #include "printing/RunRenderer.h"
 
@@ -156,4 +157,36 @@ TEST(CalibrationOffsets, MoveEverythingDrawnByWholeDeviceUnits) {
             }
         }
     }
+}
+
+TEST(RunRenderer, ProgressHearsEveryLabelOfTheRunAndStopsThePageBetweenTwo) {
+    test::ScopedSettings settings;
+    AppSettings app;
+    test::ProjectParts parts;
+    parts.labelType = 9;  // 2 x 7
+    parts.samples.assign(5, "MW");
+    auto doc = test::MakeDoc(app, parts);  // 20 labels
+    RunRequest request;
+    request.RangeFirst = 2;  // labels 3..20: 14 on the first sheet, 4 on the second
+    RunRenderer renderer(*doc, request);
+
+    // Counts go on from the earlier pages and end at the labels the run prints.
+    std::vector<std::pair<uint64_t, uint64_t>> heard;
+    RecordingCanvas second;
+    EXPECT_EQ(renderer.DrawPage(second, 2, 300, 300,
+                                [&](uint64_t done, uint64_t total) {
+                                    heard.emplace_back(done, total);
+                                    return true;
+                                }),
+              4u);
+    EXPECT_EQ(heard,
+              (std::vector<std::pair<uint64_t, uint64_t>>{{15, 18}, {16, 18}, {17, 18}, {18, 18}}));
+
+    // Answering false after the fifth label leaves the other nine of the sheet undrawn.
+    RecordingCanvas stopped;
+    EXPECT_EQ(
+        renderer.DrawPage(stopped, 1, 300, 300, [](uint64_t done, uint64_t) { return done < 5; }),
+        5u);
+    EXPECT_NE(stopped.FindText("00001007"), nullptr);  // the fifth label of the range
+    EXPECT_EQ(stopped.FindText("00001008"), nullptr);
 }

@@ -70,6 +70,28 @@ bool Finish(QFile& file, SaveFile& save, std::string& error) {
     return true;
 }
 
+// Passes each drawn label on to the caller's progress and notes when it asked to stop.
+class StopWatch {
+public:
+    explicit StopWatch(const PageProgress& progress) : progress_(progress) {}
+    // What DrawPage hears; empty when nobody listens, so drawing pays nothing for it.
+    PageProgress PerLabel() {
+        if (!progress_) {
+            return {};
+        }
+        return [this](uint64_t done, uint64_t total) {
+            stop_ = !progress_(done, total);
+            return !stop_;
+        };
+    }
+    // Asked to stop with labels of the run still undrawn.
+    bool Stopped(uint64_t done, uint64_t total) const { return stop_ && done < total; }
+
+private:
+    const PageProgress& progress_;
+    bool stop_ = false;
+};
+
 }  // namespace
 
 void ResetPaperToLetter(QPrinter& printer) {
@@ -105,14 +127,17 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
             return result;
         }
         QPainterCanvas canvas(painter);
+        StopWatch stop(progress);
+        const PageProgress perLabel = stop.PerLabel();
         for (uint64_t n = 1; n <= pages; ++n) {
             if (n > 1) {
                 writer.setPageLayout(PdfLayoutOf(plan, *plan.Page(n)));
                 writer.newPage();
             }
-            result.Labels += run.DrawPage(canvas, n, kPdfDpi, kPdfDpi);
-            ++result.Pages;
-            if (progress && !progress(n, pages) && n < pages) {
+            const uint64_t drawn = run.DrawPage(canvas, n, kPdfDpi, kPdfDpi, perLabel);
+            result.Labels += drawn;
+            result.Pages += drawn == plan.Page(n)->LabelCount ? 1 : 0;
+            if (stop.Stopped(result.Labels, plan.LabelsToPrint())) {
                 result.Cancelled = true;
                 break;
             }
@@ -167,6 +192,8 @@ OutputResult PrintToPrinter(const RunRenderer& run, QPrinter& printer,
         return result;
     }
     QPainterCanvas canvas(painter);
+    StopWatch stop(progress);
+    const PageProgress perLabel = stop.PerLabel();
     for (uint64_t n = 1; n <= pages; ++n) {
         if (n > 1) {
             // A preview cannot change its paper once painting has begun; only ask when the
@@ -180,9 +207,11 @@ OutputResult PrintToPrinter(const RunRenderer& run, QPrinter& printer,
                 break;
             }
         }
-        result.Labels += run.DrawPage(canvas, n, printer.logicalDpiX(), printer.logicalDpiY());
-        ++result.Pages;
-        if (progress && !progress(n, pages) && n < pages) {
+        const uint64_t drawn =
+            run.DrawPage(canvas, n, printer.logicalDpiX(), printer.logicalDpiY(), perLabel);
+        result.Labels += drawn;
+        result.Pages += drawn == plan.Page(n)->LabelCount ? 1 : 0;
+        if (stop.Stopped(result.Labels, plan.LabelsToPrint())) {
             result.Cancelled = true;
             result.Error = "the job for printer \"" + queue + "\" was stopped and not sent";
             printer.abort();
@@ -211,6 +240,8 @@ OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
     }
     const PrintRun& plan = run.Run();
     uint64_t pages = plan.PageCount();
+    StopWatch stop(progress);
+    const PageProgress perLabel = stop.PerLabel();
     for (uint64_t n = 1; n <= pages; ++n) {
         PagePlan page = *plan.Page(n);
         QSizeF inches = PaperOf(plan, page).size(QPageSize::Inch);
@@ -224,6 +255,7 @@ OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
         image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
         image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
         image.fill(Qt::white);
+        uint64_t drawn = 0;
         {
             QPainter painter(&image);
             if (!plan.IsContinuous()) {
@@ -231,7 +263,15 @@ OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
                 painter.translate(margin, margin);
             }
             QPainterCanvas canvas(painter);
-            result.Labels += run.DrawPage(canvas, n, dpi, dpi);
+            drawn = run.DrawPage(canvas, n, dpi, dpi, perLabel);
+            result.Labels += drawn;
+        }
+        const bool stopped = stop.Stopped(result.Labels, plan.LabelsToPrint());
+        if (stopped && drawn < page.LabelCount) {
+            // The page begun is not saved: an image of part of a sheet would pass for all of it.
+            result.Cancelled = true;
+            result.Error = dir + ": stopped before page " + std::to_string(n) + " was finished";
+            return result;
         }
         QString name = folder.filePath(QString::asprintf("page-%04llu.png", (unsigned long long)n));
         SaveFile save(FromQString(name));
@@ -250,7 +290,7 @@ OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
             return result;
         }
         ++result.Pages;
-        if (progress && !progress(n, pages) && n < pages) {
+        if (stopped) {
             result.Cancelled = true;
             result.Error = dir + ": stopped after " + FromQString(name);
             return result;

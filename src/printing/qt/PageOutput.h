@@ -27,7 +27,8 @@ struct OutputResult {
     std::string Error;       // why the output failed, naming the file or printer
 };
 
-// Called after each page with the pages done and the page count; false stops the run.
+// Called after each label with the labels done and the labels of the run; false stops the
+// run there, between two labels (the page begun is not finished).
 using PageProgress = RunProgress;
 
 // The printable-area offset of laser sheets in a PDF or image: 1/6 inch.

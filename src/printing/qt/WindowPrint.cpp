@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -25,6 +26,7 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -60,11 +62,14 @@ QString SuggestedPdf(const CSampleDoc& doc, const AppSettings& settings) {
     return QDir(dir).filePath("labels.pdf");
 }
 
-// A progress window for runs long enough to want one; it can stop the run between pages
-// (drawn output) or labels (raw jobs). Shorter runs get no window and no way to stop.
+// A progress window for runs long enough to want one; its Cancel stops the run between two
+// labels. Shorter runs get no window and no way to stop.
 class ProgressWindow {
 public:
-    ProgressWindow(QWidget* parent, bool shown, QString what) : what_(std::move(what)) {
+    // text: the line shown for labels done of total.
+    using Text = std::function<QString(uint64_t done, uint64_t total)>;
+
+    ProgressWindow(QWidget* parent, bool shown, Text text) : text_(std::move(text)) {
         if (!shown) {
             return;
         }
@@ -75,9 +80,10 @@ public:
         dialog_->setAutoReset(false);
         dialog_->setMinimumDuration(0);
         dialog_->setMinimumWidth(360);
-        dialog_->setLabelText(what_.arg(0).arg(QStringLiteral("...")));
+        dialog_->setLabelText(text_(0, 0));
         dialog_->show();
         QCoreApplication::processEvents();
+        shownFor_.start();
     }
 
     RunProgress Callback() {
@@ -85,17 +91,24 @@ public:
             return {};
         }
         return [this](uint64_t done, uint64_t total) {
-            dialog_->setMaximum(int(std::min<uint64_t>(total, INT32_MAX)));
-            dialog_->setValue(int(std::min<uint64_t>(done, INT32_MAX)));
-            dialog_->setLabelText(what_.arg(done).arg(total));
-            QCoreApplication::processEvents();
+            // Drawing a label takes far less than a screen refresh: the window is brought up
+            // to date (and a click on Cancel seen) a few dozen times a second, and at the end.
+            if (done == total || shownFor_.hasExpired(kRefreshMs)) {
+                dialog_->setMaximum(int(std::min<uint64_t>(total, INT32_MAX)));
+                dialog_->setValue(int(std::min<uint64_t>(done, INT32_MAX)));
+                dialog_->setLabelText(text_(done, total));
+                QCoreApplication::processEvents();
+                shownFor_.start();
+            }
             return !dialog_->wasCanceled();
         };
     }
 
 private:
-    QString what_;
+    static constexpr qint64 kRefreshMs = 30;
+    Text text_;
     std::unique_ptr<QProgressDialog> dialog_;
+    QElapsedTimer shownFor_;
 };
 
 bool FileExists(const std::string& path) {
@@ -248,9 +261,14 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
     if (raw) {
         outcome.output = RunOutcome::Output::Raw;
         outcome.Destination = target.Queue;
-        ProgressWindow progress(
-            parent, RunShowsProgress(true, 0, outcome.Total),
-            Tr("Sending label %1 of %2 to ") + QString::fromStdString(target.Queue));
+        const QString queue = QString::fromStdString(target.Queue);
+        ProgressWindow progress(parent, RunShowsProgress(true, 0, outcome.Total),
+                                [queue](uint64_t done, uint64_t total) {
+                                    return Tr("Sending label %1 of %2 to %3")
+                                        .arg(done)
+                                        .arg(total ? QString::number(total) : QStringLiteral("..."))
+                                        .arg(queue);
+                                });
         CupsRawSink sink(target.Queue);
         RawRunResult result = renderer.SendRaw(sink, driver, progress.Callback());
         if (result.Refused) {
@@ -262,8 +280,16 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
         return Finish(outcome);
     }
 
+    // The line names where the labels go, so a run to the wrong place is seen and stopped.
+    const QString where =
+        target.IsPdf()
+            ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(target.PdfPath))).fileName()
+            : QString::fromStdString(target.Queue);
+    const QString line = outcome.Total == 1
+                             ? Tr("Printing 1 label to %1").arg(where)
+                             : Tr("Printing %1 labels to %2").arg(outcome.Total).arg(where);
     ProgressWindow progress(parent, RunShowsProgress(false, run.PageCount(), outcome.Total),
-                            Tr("Printing page %1 of %2"));
+                            [line](uint64_t, uint64_t) { return line; });
     OutputResult result;
     if (target.IsPdf()) {
         outcome.output = RunOutcome::Output::Pdf;

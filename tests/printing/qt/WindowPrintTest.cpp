@@ -122,17 +122,17 @@ TEST(WindowPrint, CancellingALongRunSaysWhatWasPrintedAndWritesNoFile) {
     ScopedReporter scope(messages);
 
     test::AnswerPrintDialog(pdf, 1, 1, false);
-    bool progressShown = false;
+    QString progressText;
     // Queued after the print dialog has gone, so it finds the progress window.
     test::WhenShown<CLabelPrintDialog>([&](CLabelPrintDialog*) {
         test::WhenShown<QProgressDialog>([&](QProgressDialog* progress) {
-            progressShown = true;
+            progressText = progress->labelText();
             progress->cancel();
         });
     });
     WindowPrintInput input{doc.get(), &settings, 0, 0};
     EXPECT_FALSE(RunWindowPrint(nullptr, input, WindowPrintMode::Dialog));
-    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(progressText, "Printing 80 labels to labels.pdf");
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].text.find("Printing was cancelled after "), std::string::npos)
         << messages.messages[0].text;
