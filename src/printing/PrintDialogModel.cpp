@@ -23,13 +23,73 @@ PrintDialogModel::PrintDialogModel(const PrintRunInput& counts, int32_t rows, in
     : Target(std::move(target)), counts_(counts) {
     Options.SetSheetLayout(rows, columns);
     Options.Open(settings);
+    RangeTo = WholeRunLabels();
 }
 
 PrintRun PrintDialogModel::Run() const {
     PrintRunInput in = counts_;
     in.StartSlot = Options.GetStartSlot();
     in.FirstLabelOnly = Options.IsFirstLabelOnly();
+    if (IsLabelRange() && RangeError().empty()) {
+        in.RangeFirst = RangeFrom - 1;
+        in.RangeCount = RangeTo - RangeFrom + 1;
+    }
     return PrintRun(in);
+}
+
+uint64_t PrintDialogModel::WholeRunLabels() const {
+    PrintRunInput in = counts_;
+    in.RangeFirst = 0;
+    in.RangeCount = UINT64_MAX;
+    return PrintRun(in).LabelCount();
+}
+
+std::string PrintDialogModel::RangeError() const {
+    if (!IsLabelRange()) {
+        return {};
+    }
+    const std::string range =
+        "Labels from " + std::to_string(RangeFrom) + " to " + std::to_string(RangeTo);
+    if (RangeFrom < 1) {
+        return range + ": labels are counted from 1";
+    }
+    if (RangeFrom > RangeTo) {
+        return range + ": the first must not come after the last";
+    }
+    const uint64_t whole = WholeRunLabels();
+    if (RangeTo > whole) {
+        return range + ": the run has " + CountText(whole, "label", "labels");
+    }
+    return {};
+}
+
+bool PrintDialogModel::IsPartial() const {
+    return IsLabelRange() && RangeError().empty() && Run().IsPartial();
+}
+
+const char* PrintDialogModel::ReportNote() const {
+    return ReportAllowed() ? "" : "Not written for part of a run.";
+}
+
+std::string PrintDialogModel::CalibrationDestination() const {
+    return Target.IsPdf() ? std::string(kPdfDestination) : Target.Queue;
+}
+
+std::string PrintDialogModel::OffsetsText() const {
+    if (!OffsetsApply()) {
+        return "Calibration: raw printer codes are not moved";
+    }
+    std::string moves;
+    auto add = [&moves](double inches, const char* plus, const char* minus) {
+        if (inches == 0) {
+            return;
+        }
+        moves += (moves.empty() ? "" : ", ") + FormatOffset(std::fabs(inches)) + " in " +
+                 (inches > 0 ? plus : minus);
+    };
+    add(Offsets.XInches, "right", "left");
+    add(Offsets.YInches, "down", "up");
+    return "Calibration: " + (moves.empty() ? std::string("none") : moves);
 }
 
 bool PrintDialogModel::IsRawRun() const {
@@ -45,7 +105,7 @@ int32_t PrintDialogModel::RunDriver() const {
 }
 
 bool PrintDialogModel::CanAccept() const {
-    if (Run().LabelsToPrint() == 0) {
+    if (!RangeError().empty() || Run().LabelsToPrint() == 0) {
         return false;
     }
     return !DriverEnabled() ||
@@ -65,6 +125,9 @@ std::string InchesText(double inches) {
 }
 
 std::string PrintDialogModel::SummaryText() const {
+    if (std::string error = RangeError(); !error.empty()) {
+        return error;
+    }
     PrintRun run = Run();
     uint64_t labels = run.LabelsToPrint();
     if (labels == 0) {
@@ -74,9 +137,18 @@ std::string PrintDialogModel::SummaryText() const {
         return "Choose the dot-matrix driver";
     }
     std::string text = CountText(labels, "label", "labels");
+    if (run.IsPartial() && IsLabelRange()) {
+        // Which labels of the whole run: the numbers a reprint is checked against.
+        text += labels == 1 ? " (" + std::to_string(RangeFrom)
+                            : " (" + std::to_string(RangeFrom) + " to " + std::to_string(RangeTo);
+        text += " of " + std::to_string(run.LabelCount()) + ")";
+    }
     const char* inPdf = Target.IsPdf() ? " in a PDF file" : "";
     uint64_t pages = run.PageCount();
     if (IsRawRun()) {
+        if (SendsOneJob()) {
+            return text + " as 1 job to " + Target.Queue;
+        }
         return text + " as " + CountText(labels, "raw job", "raw jobs") + " to " + Target.Queue;
     }
     if (IsContinuous()) {

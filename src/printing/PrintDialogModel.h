@@ -4,6 +4,7 @@
 // column 1"), which cells of the first sheet it fills, and which controls can be used. The
 // widgets write the choices in as they change and show the answers.
 
+#include "printing/Calibration.h"
 #include "printing/PrintOptions.h"
 #include "printing/PrintRun.h"
 #include "printing/PrintTarget.h"
@@ -39,6 +40,14 @@ public:
 
     PrintOptions Options;
     PrintTarget Target;
+    // "Labels from ... to ..." (Options.RangeMode kRangeLabels): positions in the whole run,
+    // from 1. They open as the whole run.
+    uint64_t RangeFrom = 1;
+    uint64_t RangeTo = 0;
+    // A raw run to a printer goes as one CUPS job instead of one job per label.
+    bool OneJob = false;
+    // The stored calibration offsets of the chosen destination (the dialog reads them).
+    CalibrationOffsets Offsets;
 
     bool IsContinuous() const { return Options.IsContinuous(); }
     // The run as the choices make it.
@@ -49,6 +58,35 @@ public:
     // only hold drawn labels (4); on sheets 4.
     int32_t RunDriver() const;
 
+    // Labels in the whole run, whatever part of it is chosen.
+    uint64_t WholeRunLabels() const;
+    bool IsLabelRange() const { return Options.RangeMode == PrintOptions::kRangeLabels; }
+    // Why the typed range cannot be printed ("Labels from 15 to 50: the run has 42 labels"),
+    // or empty.
+    std::string RangeError() const;
+    // The run prints only part of its labels. The summary report describes a whole run, so a
+    // part writes none.
+    bool IsPartial() const;
+    bool ReportAllowed() const { return !IsPartial(); }
+    bool WritesReport() const { return Options.SummaryOn != 0 && ReportAllowed(); }
+    // Said beside the greyed report box while only part of the run is chosen; else empty.
+    const char* ReportNote() const;
+    // The raw run goes to the printer as one job.
+    bool SendsOneJob() const { return OneJob && IsRawRun(); }
+    bool OneJobShown() const { return DriverShown(); }
+    bool OneJobEnabled() const { return IsRawRun(); }
+
+    // The destination whose calibration offsets apply: the queue, or "PDF".
+    std::string CalibrationDestination() const;
+    // Offsets move drawn labels; raw printer codes carry no positions.
+    bool OffsetsApply() const { return !IsRawRun(); }
+    // The offsets the run uses (none for raw jobs).
+    CalibrationOffsets RunOffsets() const {
+        return OffsetsApply() ? Offsets : CalibrationOffsets{};
+    }
+    // "Calibration: 0.05 in right, 0.10 in up", "Calibration: none".
+    std::string OffsetsText() const;
+
     // The line above OK, in Windows-1252 (a queue name is ASCII).
     std::string SummaryText() const;
     // Rows x Columns cells of the first sheet, row by row; empty on continuous stock.
@@ -58,14 +96,16 @@ public:
     void PickCell(int64_t cell);
 
     // Enabling rules.
-    bool ReportModeEnabled() const { return Options.ReportModeEnabled(); }
+    bool ReportModeEnabled() const { return Options.ReportModeEnabled() && ReportAllowed(); }
     bool StartSlotShown() const { return !IsContinuous(); }
     bool DriverShown() const { return IsContinuous(); }
     // A PDF takes drawn labels whatever the driver, so the list has nothing to decide then.
     bool DriverEnabled() const { return IsContinuous() && !Target.IsPdf(); }
     // Printer properties exist only for a printer.
     bool SetupEnabled() const { return !Target.IsPdf(); }
-    // OK needs labels to print and, for continuous stock to a printer, a driver.
+    bool RangeFieldsEnabled() const { return IsLabelRange(); }
+    // OK needs labels to print, a range within the run and, for continuous stock to a
+    // printer, a driver.
     bool CanAccept() const;
 
     // Group box title and the text before the start fields or the driver list.

@@ -13,12 +13,14 @@ class PrintOptions {
 public:
     static constexpr int32_t kDriverCount = 5;  // 0..3 raw drivers, 4 "Windows driver"
     static constexpr int32_t kWindowsDriver = 4;
+    // The range "Labels from ... to ...": part of the run, as a reprint after a jam.
+    static constexpr int32_t kRangeLabels = 2;
 
     int32_t SummaryOn = 0;  // "&Create Summary Report"
     int32_t StartColumn = 0;
     int32_t StartRow = 0;
     int32_t ReportMode = -1;   // 0 Append, 1 Replace
-    int32_t RangeMode = -1;    // 0 All, 1 First Label
+    int32_t RangeMode = -1;    // 0 All, 1 First Label, 2 labels from ... to ... (kRangeLabels)
     int32_t DriverIndex = -1;  // dot-matrix driver 0..4; -1 none chosen
     int32_t Columns = 1;       // Across of the label type
     int32_t Rows = 1;          // Down of the label type
@@ -46,7 +48,7 @@ public:
     // typed rows and columns are not range-checked, and the run treats a slot outside the
     // sheet as slot 1.
     int64_t GetStartSlot() const;
-    bool IsFirstLabelOnly() const { return RangeMode > 0; }
+    bool IsFirstLabelOnly() const { return RangeMode == 1; }
     bool ReplaceReport() const { return ReportMode > 0; }
 
     // OK: remembers the report box and, on continuous stock, the driver.

@@ -152,6 +152,92 @@ TEST(PrintDialogModel, FirstSheetCellsAndPickingAStartCell) {
     }
 }
 
+TEST(PrintDialogModel, ALabelRangeIsCheckedAgainstTheRunAndWritesNoReport) {
+    AppSettings settings;
+    settings.Summary = 1;
+    PrintDialogModel m = Laser(14, {3}, settings);  // 42 labels
+    EXPECT_EQ(m.RangeTo, 42u);                      // the fields open on the whole run
+    m.Options.RangeMode = PrintOptions::kRangeLabels;
+    // The whole run through the range fields is still the whole run, report and all.
+    EXPECT_FALSE(m.IsPartial());
+    EXPECT_TRUE(m.WritesReport());
+    EXPECT_EQ(m.SummaryText(), "42 labels on 3 sheets, starting at row 1, column 1");
+
+    struct Case {
+        uint64_t from, to;
+        const char* summary;
+        bool ok;
+    } cases[] = {
+        {15, 28, "14 labels (15 to 28 of 42) on 1 sheet, starting at row 1, column 1", true},
+        {42, 42, "1 label (42 of 42) on 1 sheet, at row 1, column 1", true},
+        {1, 15, "15 labels (1 to 15 of 42) on 2 sheets, starting at row 1, column 1", true},
+        {15, 43, "Labels from 15 to 43: the run has 42 labels", false},
+        {28, 15, "Labels from 28 to 15: the first must not come after the last", false},
+        {0, 5, "Labels from 0 to 5: labels are counted from 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.summary);
+        m.RangeFrom = c.from;
+        m.RangeTo = c.to;
+        EXPECT_EQ(m.SummaryText(), c.summary);
+        EXPECT_EQ(m.CanAccept(), c.ok);
+        EXPECT_EQ(m.RangeError().empty(), c.ok);
+        // A part of the run writes no report: the box and its choice are greyed.
+        EXPECT_EQ(m.WritesReport(), !c.ok);
+        EXPECT_EQ(m.ReportModeEnabled(), !c.ok);
+    }
+    m.RangeFrom = 15;
+    m.RangeTo = 28;
+    PrintRun run = m.Run();
+    EXPECT_EQ(run.FirstPrinted(), 14u);
+    EXPECT_EQ(run.LabelsToPrint(), 14u);
+    EXPECT_STRNE(m.ReportNote(), "");
+    // The sheet picture shows the range from the start slot.
+    m.PickCell(4);
+    std::vector<SheetCell> cells = m.FirstSheetCells();
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), SheetCell::Printed), 10);
+    // Another range choice forgets the fields.
+    m.Options.RangeMode = 1;
+    EXPECT_EQ(m.Run().LabelsToPrint(), 1u);
+    EXPECT_TRUE(m.WritesReport());
+    EXPECT_STREQ(m.ReportNote(), "");
+}
+
+TEST(PrintDialogModel, OneJobAndCalibrationFollowTheKindOfRun) {
+    PrintDialogModel dots = Continuous(14, {3});
+    dots.Options.DriverIndex = 1;
+    EXPECT_TRUE(dots.OneJobShown());
+    EXPECT_TRUE(dots.OneJobEnabled());
+    dots.OneJob = true;
+    EXPECT_TRUE(dots.SendsOneJob());
+    EXPECT_EQ(dots.SummaryText(), "42 labels as 1 job to dots");
+    dots.Options.RangeMode = PrintOptions::kRangeLabels;
+    dots.RangeFrom = 40;
+    EXPECT_EQ(dots.SummaryText(), "3 labels (40 to 42 of 42) as 1 job to dots");
+    // Raw printer codes carry no positions: offsets neither show nor apply.
+    dots.Offsets = {0.1, -0.05};
+    EXPECT_FALSE(dots.OffsetsApply());
+    EXPECT_EQ(dots.RunOffsets(), CalibrationOffsets{});
+    EXPECT_EQ(dots.OffsetsText(), "Calibration: raw printer codes are not moved");
+    // Drawn through the driver: no job to make one of, and the offsets apply.
+    dots.Options.DriverIndex = PrintOptions::kWindowsDriver;
+    EXPECT_FALSE(dots.OneJobEnabled());
+    EXPECT_FALSE(dots.SendsOneJob());
+    EXPECT_EQ(dots.RunOffsets(), (CalibrationOffsets{0.1, -0.05}));
+    EXPECT_EQ(dots.OffsetsText(), "Calibration: 0.10 in right, 0.05 in up");
+    EXPECT_EQ(dots.CalibrationDestination(), "dots");
+
+    PrintDialogModel laser = Laser(1, {1});
+    EXPECT_FALSE(laser.OneJobShown());
+    EXPECT_EQ(laser.OffsetsText(), "Calibration: none");
+    laser.Offsets = {-0.25, 0.5};
+    EXPECT_EQ(laser.OffsetsText(), "Calibration: 0.25 in left, 0.50 in down");
+    laser.Offsets = {0, 0.03};
+    EXPECT_EQ(laser.OffsetsText(), "Calibration: 0.03 in down");
+    laser.Target = PrintTarget::Pdf();
+    EXPECT_EQ(laser.CalibrationDestination(), "PDF");
+}
+
 TEST(RunOutcome, SaysHowFarACancelledOrFailedRunGot) {
     using O = RunOutcome::Output;
     struct Case {

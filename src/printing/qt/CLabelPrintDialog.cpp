@@ -1,6 +1,8 @@
 #include "printing/qt/CLabelPrintDialog.h"
 
 #include "platform/Cp1252.h"
+#include "platform/SettingsStore.h"
+#include "printing/qt/CalibrationDialog.h"
 #include "printing/qt/SheetPicture.h"
 
 #include <QButtonGroup>
@@ -20,6 +22,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vintrel {
 namespace {
@@ -71,6 +75,17 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     printerRow->addWidget(printerLabel);
     printerRow->addWidget(destination_, 1);
 
+    // The destination's calibration offsets, and the way to measure and change them.
+    offsets_ = new QLabel;
+    offsets_->setObjectName("offsets");
+    calibrate_ = new QPushButton(tr("Cali&brate..."));
+    calibrate_->setObjectName("calibrate");
+    calibrate_->setAutoDefault(false);
+    calibrate_->setEnabled(false);
+    auto* calibrationRow = new QHBoxLayout;
+    calibrationRow->addWidget(offsets_, 1);
+    calibrationRow->addWidget(calibrate_);
+
     summary_ = new QCheckBox(tr("&Create Summary Report"));
     summary_->setObjectName("summary");
     replace_ = new QRadioButton(tr("&Replace"));
@@ -86,19 +101,45 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     summaryLayout->setColumnMinimumWidth(0, 16);
     summaryLayout->addWidget(replace_, 1, 1);
     summaryLayout->addWidget(append_, 2, 1);
+    reportNote_ = new QLabel(summaryBox);
+    reportNote_->setObjectName("reportNote");
+    reportNote_->setWordWrap(true);
+    reportNote_->setEnabled(false);  // a remark, shown dim like the box it explains
+    summaryLayout->addWidget(reportNote_, 3, 0, 1, 2);
 
     all_ = new QRadioButton(tr("&All"));
     all_->setObjectName("all");
     firstLabel_ = new QRadioButton(tr("&First Label"));
     firstLabel_->setObjectName("firstLabel");
+    // Labels from ... to ...: positions in the whole run, so a jammed sheet can be reprinted
+    // with the numbers it had.
+    labelRange_ = new QRadioButton(tr("&Labels from"));
+    labelRange_->setObjectName("labelRange");
+    rangeFrom_ = new QSpinBox;
+    rangeFrom_->setObjectName("rangeFrom");
+    rangeTo_ = new QSpinBox;
+    rangeTo_->setObjectName("rangeTo");
+    // Any number can be typed; the line above OK says when it lies outside the run.
+    for (QSpinBox* box : {rangeFrom_, rangeTo_}) {
+        box->setRange(0, 99999999);
+        box->setAccessibleName(box == rangeFrom_ ? tr("First label") : tr("Last label"));
+    }
+    auto* rangeToLabel = new QLabel(tr("to"));
+    rangeToLabel->setBuddy(rangeTo_);
     auto* rangeGroup = new QButtonGroup(this);
     rangeGroup->addButton(all_);
     rangeGroup->addButton(firstLabel_);
+    rangeGroup->addButton(labelRange_);
     auto* rangeBox = new QGroupBox(tr("Print Range"));
-    auto* rangeLayout = new QVBoxLayout(rangeBox);
-    rangeLayout->addWidget(all_);
-    rangeLayout->addWidget(firstLabel_);
-    rangeLayout->addStretch(1);
+    auto* rangeLayout = new QGridLayout(rangeBox);
+    rangeLayout->addWidget(all_, 0, 0, 1, 4);
+    rangeLayout->addWidget(firstLabel_, 1, 0, 1, 4);
+    rangeLayout->addWidget(labelRange_, 2, 0);
+    rangeLayout->addWidget(rangeFrom_, 2, 1);
+    rangeLayout->addWidget(rangeToLabel, 2, 2);
+    rangeLayout->addWidget(rangeTo_, 2, 3);
+    rangeLayout->setColumnStretch(4, 1);
+    rangeLayout->setRowStretch(3, 1);
 
     // Laser sheets: the start row and column beside a picture of the first sheet.
     // Continuous stock: the dot-matrix driver and its note in the same box.
@@ -125,13 +166,19 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     }
     note_ = new QLabel(FromCp1252(PrintDialogModel::DriverNote()).simplified(), options_);
     note_->setWordWrap(true);
+    oneJob_ = new QCheckBox(tr("Send as &one print job"), options_);
+    oneJob_->setObjectName("oneJob");
+    oneJob_->setToolTip(
+        tr("The labels' printer codes go to the printer as one job, in the "
+           "same order, instead of one job for each label"));
     startLabel_->setBuddy(model_.IsContinuous() ? static_cast<QWidget*>(driver_) : row_);
 
     auto* optionsLayout = new QGridLayout(options_);
     optionsLayout->addWidget(startLabel_, 0, 0, 1, 4);
     if (model_.IsContinuous()) {
         optionsLayout->addWidget(driver_, 0, 4);
-        optionsLayout->addWidget(note_, 1, 0, 1, 5);
+        optionsLayout->addWidget(oneJob_, 1, 0, 1, 5);
+        optionsLayout->addWidget(note_, 2, 0, 1, 5);
         for (QWidget* w : {static_cast<QWidget*>(row_), static_cast<QWidget*>(column_),
                            static_cast<QWidget*>(rowLabel), static_cast<QWidget*>(columnLabel),
                            static_cast<QWidget*>(picture_)}) {
@@ -147,6 +194,7 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
         optionsLayout->addWidget(picture_, 0, 5, 3, 1, Qt::AlignRight);
         driver_->hide();
         note_->hide();
+        oneJob_->hide();
     }
 
     runSummary_ = new QLabel;
@@ -164,9 +212,10 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
 
     auto* top = new QGridLayout;
     top->addLayout(printerRow, 0, 0, 1, 2);
-    top->addWidget(summaryBox, 1, 0);
-    top->addWidget(rangeBox, 1, 1);
-    top->addWidget(options_, 2, 0, 1, 2);
+    top->addLayout(calibrationRow, 1, 0, 1, 2);
+    top->addWidget(summaryBox, 2, 0);
+    top->addWidget(rangeBox, 2, 1);
+    top->addWidget(options_, 3, 0, 1, 2);
     top->setColumnStretch(0, 3);
     top->setColumnStretch(1, 2);
     auto* layout = new QVBoxLayout(this);
@@ -182,25 +231,35 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     // Wide enough for the usual run summary on one line; within 640 x 480.
     setMinimumWidth(440);
 
-    // Tab order follows the page: printer, report, range, start (or driver), then the buttons.
-    setTabOrder(destination_, summary_);
+    // Tab order follows the page: printer, calibration, report, range, start (or driver),
+    // then the buttons.
+    setTabOrder(destination_, calibrate_);
+    setTabOrder(calibrate_, summary_);
     setTabOrder(summary_, replace_);
     setTabOrder(replace_, append_);
     setTabOrder(append_, all_);
     setTabOrder(all_, firstLabel_);
+    setTabOrder(firstLabel_, labelRange_);
+    setTabOrder(labelRange_, rangeFrom_);
+    setTabOrder(rangeFrom_, rangeTo_);
     if (model_.IsContinuous()) {
-        setTabOrder(firstLabel_, driver_);
+        setTabOrder(rangeTo_, driver_);
+        setTabOrder(driver_, oneJob_);
     } else {
-        setTabOrder(firstLabel_, row_);
+        setTabOrder(rangeTo_, row_);
         setTabOrder(row_, column_);
     }
 
     connect(destination_, &QComboBox::currentIndexChanged, this,
             &CLabelPrintDialog::DestinationChanged);
     connect(summary_, &QCheckBox::toggled, this, &CLabelPrintDialog::ChoicesChanged);
-    for (QRadioButton* b : {replace_, append_, all_, firstLabel_}) {
+    for (QRadioButton* b : {replace_, append_, all_, firstLabel_, labelRange_}) {
         connect(b, &QRadioButton::toggled, this, &CLabelPrintDialog::ChoicesChanged);
     }
+    connect(rangeFrom_, &QSpinBox::valueChanged, this, &CLabelPrintDialog::ChoicesChanged);
+    connect(rangeTo_, &QSpinBox::valueChanged, this, &CLabelPrintDialog::ChoicesChanged);
+    connect(oneJob_, &QCheckBox::toggled, this, &CLabelPrintDialog::ChoicesChanged);
+    connect(calibrate_, &QPushButton::clicked, this, &CLabelPrintDialog::Calibrate);
     connect(row_, &QSpinBox::valueChanged, this, &CLabelPrintDialog::ChoicesChanged);
     connect(column_, &QSpinBox::valueChanged, this, &CLabelPrintDialog::ChoicesChanged);
     connect(driver_, &QComboBox::currentIndexChanged, this, &CLabelPrintDialog::ChoicesChanged);
@@ -222,6 +281,28 @@ void CLabelPrintDialog::DestinationChanged() {
         model_.Target = PrintTarget::Pdf();
         printer_.reset();
     }
+    LoadOffsets();
+    Refresh();
+}
+
+void CLabelPrintDialog::LoadOffsets() {
+    model_.Offsets = LoadCalibration(AppSettingsStore(), model_.CalibrationDestination());
+}
+
+void CLabelPrintDialog::SetLabelType(int32_t type) {
+    labelType_ = type;
+    Refresh();
+}
+
+void CLabelPrintDialog::Calibrate() {
+    if (labelType_ < 0) {
+        return;
+    }
+    CalibrationDialog calibration(model_.CalibrationDestination(), labelType_, AppSettingsStore(),
+                                  this);
+    calibration.exec();
+    // Saved or not, show what is stored now: that is what the run will use.
+    LoadOffsets();
     Refresh();
 }
 
@@ -232,7 +313,13 @@ void CLabelPrintDialog::ChoicesChanged() {
     PrintOptions& o = model_.Options;
     o.SummaryOn = summary_->isChecked() ? 1 : 0;
     o.ReportMode = replace_->isChecked() ? 1 : append_->isChecked() ? 0 : -1;
-    o.RangeMode = firstLabel_->isChecked() ? 1 : all_->isChecked() ? 0 : -1;
+    o.RangeMode = labelRange_->isChecked()   ? PrintOptions::kRangeLabels
+                  : firstLabel_->isChecked() ? 1
+                  : all_->isChecked()        ? 0
+                                             : -1;
+    model_.RangeFrom = uint64_t(rangeFrom_->value());
+    model_.RangeTo = uint64_t(rangeTo_->value());
+    model_.OneJob = oneJob_->isChecked();
     if (!model_.IsContinuous()) {
         o.StartRow = row_->value();
         o.StartColumn = column_->value();
@@ -255,8 +342,21 @@ void CLabelPrintDialog::Refresh() {
     append_->setEnabled(model_.ReportModeEnabled());
     replace_->setChecked(o.ReportMode > 0);
     append_->setChecked(o.ReportMode == 0);
+    summary_->setEnabled(model_.ReportAllowed());
+    reportNote_->setText(FromCp1252(model_.ReportNote()));
+    reportNote_->setVisible(!model_.ReportAllowed());
     all_->setChecked(o.RangeMode == 0);
-    firstLabel_->setChecked(o.RangeMode > 0);
+    firstLabel_->setChecked(o.RangeMode == 1);
+    labelRange_->setChecked(o.RangeMode == PrintOptions::kRangeLabels);
+    rangeFrom_->setValue(
+        int(std::min<uint64_t>(model_.RangeFrom, uint64_t(rangeFrom_->maximum()))));
+    rangeTo_->setValue(int(std::min<uint64_t>(model_.RangeTo, uint64_t(rangeTo_->maximum()))));
+    rangeFrom_->setEnabled(model_.RangeFieldsEnabled());
+    rangeTo_->setEnabled(model_.RangeFieldsEnabled());
+    offsets_->setText(FromCp1252(model_.OffsetsText()));
+    calibrate_->setEnabled(labelType_ >= 0 && model_.OffsetsApply());
+    oneJob_->setChecked(model_.OneJob);
+    oneJob_->setEnabled(model_.OneJobEnabled());
     options_->setTitle(FromCp1252(model_.OptionsTitle()));
     startLabel_->setText(FromCp1252(model_.StartLabelText()));
     if (model_.StartSlotShown()) {

@@ -6,7 +6,9 @@
 // nobody feeds a sheet for a run they did not mean.
 //
 // On OK the remembered report box and driver change in the settings (in memory); a PDF file
-// is asked for then, and cancelling that question keeps the dialog open.
+// is asked for then, and cancelling that question keeps the dialog open. The chosen
+// destination's calibration offsets are shown beside "Calibrate...", which opens the
+// calibration dialog for that destination; what it stores is used by the run.
 
 #include "printing/PrintDialogModel.h"
 #include "project/AppSettings.h"
@@ -49,6 +51,9 @@ public:
     ~CLabelPrintDialog() override;
 
     const PrintDialogModel& Model() const { return model_; }
+    // The project's label type: the calibration sheet is drawn for it. Until it is set,
+    // "Calibrate..." is greyed.
+    void SetLabelType(int32_t type);
     // The chosen CUPS printer with what "&Setup..." changed; null when a PDF file is chosen.
     QPrinter* Printer() const { return printer_.get(); }
 
@@ -66,12 +71,15 @@ private:
     void Setup();
     void Refresh();
     bool AskPdfPath();
+    void Calibrate();
+    void LoadOffsets();
 
     PrintDialogModel model_;
     AppSettings& settings_;
     QString suggestedPdf_;
     std::unique_ptr<QPrinter> printer_;
     bool refreshing_ = false;
+    int32_t labelType_ = -1;
 
     QComboBox* destination_ = nullptr;
     QCheckBox* summary_ = nullptr;
@@ -79,6 +87,13 @@ private:
     QRadioButton* append_ = nullptr;
     QRadioButton* all_ = nullptr;
     QRadioButton* firstLabel_ = nullptr;
+    QRadioButton* labelRange_ = nullptr;
+    QSpinBox* rangeFrom_ = nullptr;
+    QSpinBox* rangeTo_ = nullptr;
+    QLabel* reportNote_ = nullptr;
+    QLabel* offsets_ = nullptr;
+    QPushButton* calibrate_ = nullptr;
+    QCheckBox* oneJob_ = nullptr;
     QGroupBox* options_ = nullptr;
     QLabel* startLabel_ = nullptr;
     QSpinBox* row_ = nullptr;

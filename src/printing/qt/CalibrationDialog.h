@@ -29,6 +29,8 @@ public:
     CalibrationDialog(const std::string& destination, int32_t type, SettingsStore& store,
                       QWidget* parent = nullptr, SheetPrinter printer = {});
 
+    // The destination whose offsets are shown and stored.
+    const std::string& Destination() const { return destination_; }
     CalibrationOffsets Offsets() const;
     void SetOffsets(const CalibrationOffsets& offsets);
 

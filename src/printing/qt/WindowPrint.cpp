@@ -3,6 +3,8 @@
 #include "labels/CLabelLayout.h"
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
+#include "platform/SettingsStore.h"
+#include "printing/Calibration.h"
 #include "printing/CupsRawSink.h"
 #include "printing/PrintOptions.h"
 #include "printing/PrintRefusal.h"
@@ -39,6 +41,8 @@ namespace {
 struct LastRunChoices {
     int64_t StartSlot = 1;
     bool FirstLabelOnly = false;
+    uint64_t RangeFirst = 0;
+    uint64_t RangeCount = UINT64_MAX;
 };
 
 LastRunChoices& LastRun() {
@@ -110,6 +114,16 @@ private:
     std::unique_ptr<QProgressDialog> dialog_;
     QElapsedTimer shownFor_;
 };
+
+// The title of a run sent as one job, as the print queue lists it: "site.prj (42 labels)".
+std::string OneJobTitle(const CSampleDoc& doc, uint64_t labels) {
+    std::string name = doc.FilePath.empty()
+                           ? std::string("Untitled")
+                           : QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc.FilePath)))
+                                 .fileName()
+                                 .toStdString();
+    return name + " (" + std::to_string(labels) + (labels == 1 ? " label)" : " labels)");
+}
 
 bool FileExists(const std::string& path) {
     struct stat st {};
@@ -202,6 +216,8 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
     if (mode == WindowPrintMode::Preview) {
         request.StartSlot = LastRun().StartSlot;
         request.FirstLabelOnly = LastRun().FirstLabelOnly;
+        request.RangeFirst = LastRun().RangeFirst;
+        request.RangeCount = LastRun().RangeCount;
         if (Preview(parent, RunRenderer(doc, request)) == PreviewEnd::PrintAsked) {
             return RunWindowPrint(parent, input, WindowPrintMode::Dialog);
         }
@@ -212,16 +228,27 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
     PrintTarget target;
     int32_t driver = PrintOptions::kWindowsDriver;
     std::unique_ptr<CLabelPrintDialog> dialog;
+    bool oneJob = false;
+    bool writeReport = false;
     if (mode == WindowPrintMode::Dialog) {
         dialog = std::make_unique<CLabelPrintDialog>(MakeRunInput(doc, request), rows, columns,
                                                      settings, SuggestedPdf(doc, settings), parent);
+        dialog->SetLabelType(doc.GetLabelType());
         if (dialog->exec() != QDialog::Accepted) {
             return false;
         }
-        options = dialog->Model().Options;
-        target = dialog->Model().Target;
-        driver = dialog->Model().RunDriver();
-        LastRun() = {options.GetStartSlot(), options.IsFirstLabelOnly()};
+        const PrintDialogModel& model = dialog->Model();
+        options = model.Options;
+        target = model.Target;
+        driver = model.RunDriver();
+        const PrintRunInput chosen = model.Run().Input();
+        request.RangeFirst = chosen.RangeFirst;
+        request.RangeCount = chosen.RangeCount;
+        request.Offsets = model.RunOffsets();
+        oneJob = model.SendsOneJob();
+        writeReport = model.WritesReport();
+        LastRun() = {options.GetStartSlot(), options.IsFirstLabelOnly(), request.RangeFirst,
+                     request.RangeCount};
     } else {
         options = PrintOptions::ForDirectPrint(settings, rows, columns);
         QString queue = QPrinterInfo::defaultPrinterName();
@@ -237,6 +264,9 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
             // A remembered driver outside the list: the usual Epson 24-pin.
             driver = options.DriverIndex >= 0 ? options.DriverIndex : 1;
         }
+        if (!options.IsContinuous() || driver == PrintOptions::kWindowsDriver) {
+            request.Offsets = LoadCalibration(AppSettingsStore(), target.Queue);
+        }
     }
     request.StartSlot = options.GetStartSlot();
     request.FirstLabelOnly = options.IsFirstLabelOnly();
@@ -244,7 +274,7 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
     const PrintRun& run = renderer.Run();
 
     // The report comes before the first label; when it cannot be written the run goes on.
-    if (options.SummaryOn) {
+    if (writeReport) {
         std::time_t t = std::time(nullptr);
         std::tm now{};
         localtime_r(&t, &now);
@@ -269,8 +299,13 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
                                         .arg(total ? QString::number(total) : QStringLiteral("..."))
                                         .arg(queue);
                                 });
-        CupsRawSink sink(target.Queue);
-        RawRunResult result = renderer.SendRaw(sink, driver, progress.Callback());
+        std::unique_ptr<RawSink> sink;
+        if (oneJob) {
+            sink = std::make_unique<CupsOneJobSink>(target.Queue, OneJobTitle(doc, outcome.Total));
+        } else {
+            sink = std::make_unique<CupsRawSink>(target.Queue);
+        }
+        RawRunResult result = renderer.SendRaw(*sink, driver, progress.Callback());
         if (result.Refused) {
             return false;  // the raw run has said why
         }
