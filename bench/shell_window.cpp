@@ -1,12 +1,19 @@
 // The desktop program's start-up and project opening, in-process on the offscreen platform:
 //   start-up: settings read, window built and shown, both group libraries loaded, with 1,000
 //             group files in each library folder;
-//   open:     File Open of a project of 100 samples and 100 analyses, tabs rebuilt and loaded.
+//   open:     File Open of a project of 100 samples and 100 analyses, tabs rebuilt and the
+//             Project tab loaded; and the same followed by showing the Sample, Analysis and
+//             Preview tabs (both tables filled, the label drawn).
+// Opening never asks "Save changes?" here (loading does not mark the project modified); if it
+// did, the benchmark stops with an error instead of waiting for an answer.
 // Run: build/bench_shell_window (QT_QPA_PLATFORM=offscreen is set when unset).
 
 #include "platform/Reporter.h"
 #include "platform/SettingsStore.h"
+#include "grid/qt/CSampleGrid.h"
 #include "shell/qt/CSampleApp.h"
+#include "shell/qt/SampleGridPage.h"
+#include "shell/qt/SamplePropertySheet.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -75,22 +82,65 @@ void BM_StartUpWithLargeLibraries(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpWithLargeLibraries)->Unit(benchmark::kMillisecond);
 
-void BM_OpenProject100x100(benchmark::State& state) {
+// The real tabs, with a question answered by failing the run rather than by waiting.
+struct OpenedApp {
     vintrel::CollectingReporter quiet;
-    vintrel::ScopedReporter scoped(quiet);
+    vintrel::ScopedReporter scoped{quiet};
     vintrel::SettingsStore store = vintrel::SettingsStore::FromText(Fixture().ini);
-    vintrel::CSampleApp app(store);
-    app.InitInstance({});
-    QString path = QString::fromStdString(Fixture().project);
-    for (auto _ : state) {
-        if (!app.OpenDocumentFile(path)) {
+    vintrel::CSampleApp app{store};
+    int questions = 0;
+
+    OpenedApp() {
+        app.GetPrompts().askSaveChanges = [this](const QString&) {
+            ++questions;
+            return QMessageBox::No;
+        };
+        app.InitInstance({});
+    }
+    ~OpenedApp() { app.ExitInstance(); }
+
+    bool Open(benchmark::State& state) {
+        if (!app.OpenDocumentFile(QString::fromStdString(Fixture().project))) {
             state.SkipWithError("the project did not open");
+            return false;
+        }
+        if (questions != 0) {
+            state.SkipWithError("opening asked to save a project nobody changed");
+            return false;
+        }
+        return true;
+    }
+};
+
+void BM_OpenProject100x100(benchmark::State& state) {
+    OpenedApp opened;
+    for (auto _ : state) {
+        if (!opened.Open(state)) {
+            break;
         }
         QCoreApplication::processEvents();
     }
-    app.ExitInstance();
 }
 BENCHMARK(BM_OpenProject100x100)->Unit(benchmark::kMillisecond);
+
+void BM_OpenProject100x100AndShowEveryTab(benchmark::State& state) {
+    OpenedApp opened;
+    for (auto _ : state) {
+        if (!opened.Open(state)) {
+            break;
+        }
+        vintrel::SamplePropertySheet* sheet = opened.app.View()->Sheet();
+        for (int tab = 1; tab < sheet->count(); ++tab) {
+            sheet->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+        }
+        if (opened.app.View()->SamplesPage()->Grid().NextFreeRow() != 101) {
+            state.SkipWithError("the Sample tab did not show the 100 samples");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OpenProject100x100AndShowEveryTab)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -78,7 +78,7 @@ AnalytePage::~AnalytePage() {
 bool AnalytePage::TakeControls() {
     const NumberCheck check = CheckBlankCount(blankBox_->Text().toStdString());
     if (!check.value) {
-        Report(kAppCaption, check.message, MessageIcon::Warning);
+        ReportRefusal(check.message);
         blankBox_->setFocus();
         blankBox_->selectAll();
         return false;

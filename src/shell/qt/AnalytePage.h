@@ -42,7 +42,7 @@ public:
     int BlankAnalysisCount();
     // Takes Blank Analyses from its box; false (after the message) when it fails its check.
     // The sheet asks this before it lets the user leave the tab.
-    bool TakeControls();
+    bool TakeControls() override;
 
     // Select From Group's result: appends the picked analyses after the rows in use (those
     // that do not fit are reported) and asks for a store.

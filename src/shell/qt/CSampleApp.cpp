@@ -230,6 +230,10 @@ bool CSampleApp::OnFileSaveAs() {
 bool CSampleApp::DoSave(const QString& path) {
     if (CSampleView* view = View()) {
         view->CommitEdits();
+        // What the Project tab refuses would not be what the file says.
+        if (view->ActivePage() == SamplePage::kProject && !view->CheckActivePage()) {
+            return false;
+        }
         view->StoreActivePage();
     }
     std::string error;

@@ -102,7 +102,12 @@ void CSampleView::StorePage(int page) {
 
 void CSampleView::LoadPage(int page) {
     if (SamplePage* p = sheet_ ? sheet_->Page(page) : nullptr) {
+        // What a tab puts into the document as it loads (today's date in a project with Date
+        // on, options its label type cannot print switched off, the Test type for a type
+        // without a row) is not the user's edit: closing right after opening asks nothing.
+        const bool modified = doc_.IsModified();
         p->Load(doc_);
+        doc_.SetModifiedFlag(modified);
     }
 }
 
@@ -136,6 +141,11 @@ void CSampleView::CommitEdits() {
             }
         }
     }
+}
+
+bool CSampleView::CheckActivePage() {
+    SamplePage* page = sheet_ ? sheet_->CurrentPage() : nullptr;
+    return !page || page->TakeControls();
 }
 
 SampleGridPage* CSampleView::SamplesPage() const {
@@ -223,6 +233,11 @@ void CSampleView::OnRefreshPage() {
 
 bool CSampleView::OnFilePrint(WindowPrintMode mode) {
     CommitEdits();
+    // A run from values the tab refuses would not be the run the user sees. (A run from the
+    // command line has no user at the tabs: it prints the project as it was read.)
+    if (mode != WindowPrintMode::Direct && !CheckActivePage()) {
+        return false;
+    }
     StoreActivePage();
     WindowPrintInput input;
     input.Doc = &doc_;

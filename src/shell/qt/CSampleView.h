@@ -54,6 +54,9 @@ public:
     // Ends an entry still open in a table cell, so the document gets it (before a save, a
     // print or closing).
     void CommitEdits();
+    // The active tab takes its boxes; false, after its message with the focus on the bad
+    // box, when a value fails its check. True without a sheet.
+    bool CheckActivePage();
 
     // The blank counts of the Sample and Analysis tabs (0 without a sheet); a count still
     // being typed is taken first, and a bad one is reported by its page.
@@ -69,7 +72,8 @@ public:
     void OnEditRepeat();
     void OnInsertRows();
     void OnRefreshPage();
-    // Print, print without the dialog, and Print Preview: the active tab is stored first.
+    // Print, print without the dialog, and Print Preview: the active tab is stored first; a
+    // value on it that fails its check is reported and nothing is printed.
     bool OnFilePrint(WindowPrintMode mode);
 
     // The group libraries were reloaded or a group replaced: pages look their groups up again.

@@ -214,7 +214,7 @@ bool ProjectPage::TakeControls() {
         return true;
     std::string text;
     Utf8ToCp1252(failure->message, text);
-    Report(kAppCaption, text, MessageIcon::Warning);
+    ReportRefusal(text);
     if (QWidget* box = BoxOf(failure->box)) {
         box->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(box))

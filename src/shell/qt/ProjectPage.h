@@ -38,7 +38,7 @@ public:
 
     // Takes the boxes into the fields; false (after the message) when one fails its check.
     // The sheet asks this before it lets the user leave the tab.
-    bool TakeControls();
+    bool TakeControls() override;
     const ProjectFields& Fields() const { return fields_; }
 
     CLabelSizeDialog& Chooser() { return *chooser_; }

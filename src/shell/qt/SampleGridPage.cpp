@@ -134,7 +134,7 @@ bool SampleGridPage::TakeControls() {
     grid_->SetDefaultMatrix(DefaultMatrixFor(matrix));
     const NumberCheck check = CheckBlankCount(blankBox_->Text().toStdString());
     if (!check.value) {
-        Report(kAppCaption, check.message, MessageIcon::Warning);
+        ReportRefusal(check.message);
         blankBox_->setFocus();
         blankBox_->selectAll();
         return false;

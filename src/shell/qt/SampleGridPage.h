@@ -43,7 +43,7 @@ public:
     int BlankSampleCount();
     // Takes Matrix Type and Blank Samples from their boxes; false (after the message) when
     // the number fails its check. The sheet asks this before it lets the user leave the tab.
-    bool TakeControls();
+    bool TakeControls() override;
 
     // Select From Group's result: appends the picked samples after the rows in use (those
     // that do not fit are reported) and asks for a store.

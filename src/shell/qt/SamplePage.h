@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 namespace vintrel {
 
 class CSampleDoc;
@@ -22,11 +24,24 @@ public:
     virtual void Load(CSampleDoc& doc) = 0;
     // StoreProject / StoreSamples / StoreAnalyses / StorePreview.
     virtual void Store(CSampleDoc& doc) = 0;
+    // Takes the page's boxes into its fields. False, after the page has shown its message and
+    // put the focus on the box, when a value fails its check: the page must not be left, nor
+    // its values printed, until it is corrected.
+    virtual bool TakeControls() { return true; }
+
+protected:
+    // Shows why a value was refused (Windows-1252 text). One user action may take the boxes
+    // more than once (the box's own check, then the store it asks for): the user is told
+    // once per action, not once per take.
+    void ReportRefusal(const std::string& text);
 
 signals:
     // page: 1..4 when this tab became active, 0 otherwise; store: nonzero when the page holds a
     // change for the document. The view answers with its page protocol.
     void PageNotify(int page, int store);
+
+private:
+    bool refusalReported_ = false;
 };
 
 }  // namespace vintrel

@@ -7,15 +7,46 @@ namespace vintrel {
 SamplePropertySheet::SamplePropertySheet(QWidget* parent) : QTabWidget(parent) {
     setObjectName("SamplePropertySheet");
     setWindowTitle("Vintrel");
-    connect(this, &QTabWidget::currentChanged, this, [this](int) {
-        if (SamplePage* page = CurrentPage()) {
-            emit page->PageNotify(page->PageNumber(), 0);
-        }
-    });
+    connect(this, &QTabWidget::currentChanged, this, &SamplePropertySheet::OnCurrentChanged);
+}
+
+SamplePropertySheet::~SamplePropertySheet() {
+    // Removing the tabs as the sheet goes changes the current one; no page is to be asked or
+    // to report then.
+    disconnect(this, &QTabWidget::currentChanged, this, &SamplePropertySheet::OnCurrentChanged);
 }
 
 void SamplePropertySheet::AddPage(SamplePage* page, const QString& title) {
     addTab(page, title);
+    if (!shown_) {
+        shown_ = CurrentPage();
+    }
+}
+
+void SamplePropertySheet::OnCurrentChanged(int index) {
+    if (switching_) {
+        return;
+    }
+    SamplePage* leaving = shown_;
+    SamplePage* entering = CurrentPage();
+    if (leaving && leaving != entering && indexOf(leaving) >= 0) {
+        // Ask with the page that is being left on show, so its message and the focus on the
+        // bad box are where the user sees them; nothing paints in between.
+        switching_ = true;
+        setCurrentWidget(leaving);
+        const bool accepted = leaving->TakeControls();
+        if (accepted) {
+            setCurrentIndex(index);
+        }
+        switching_ = false;
+        if (!accepted) {
+            return;
+        }
+    }
+    shown_ = entering;
+    if (entering) {
+        emit entering->PageNotify(entering->PageNumber(), 0);
+    }
 }
 
 SamplePage* SamplePropertySheet::Page(int number) const {

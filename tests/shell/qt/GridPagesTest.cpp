@@ -124,6 +124,7 @@ void CheckBlankCounts(int (Page::*count)()) {
     const Case cases[] = {
         {"7", 7, false}, {"150", 7, true}, {"", 7, true}, {"100", 100, false}, {"0", 0, false}};
     for (const Case& c : cases) {
+        QCoreApplication::processEvents();  // each case is a user action of its own
         f.messages.messages.clear();
         f.page.BlankBox().SetText(c.text);
         EXPECT_EQ((f.page.*count)(), c.taken) << c.text;

@@ -133,6 +133,7 @@ TEST_F(ProjectPageFixture, TypedLimitsAndMessagesKeepTheText) {
 
     // A start value out of range: message, focus on the box, old value kept.
     page.LineBox(0).setText("Client");
+    QCoreApplication::processEvents();  // a user action of its own
     messages.messages.clear();
     page.SeqStartBox().setText("-5");
     EXPECT_FALSE(page.TakeControls());

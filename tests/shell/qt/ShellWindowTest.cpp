@@ -16,6 +16,7 @@
 #include "shell/qt/AnalytePage.h"
 #include "shell/qt/BlankCountBox.h"
 #include "shell/qt/SampleGridPage.h"
+#include "shell/qt/ProjectPage.h"
 #include "shell/qt/SamplePropertySheet.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -280,6 +282,135 @@ TEST_F(ShellWindow, RealTabsInOrderAndFileNewStartsTheirCountsOver) {
     EXPECT_EQ(View().ActivePage(), 1);
     EXPECT_EQ(View().BlankSamples(), 0u);
     EXPECT_EQ(View().BlankAnalyses(), 0u);
+}
+
+TEST_F(ShellWindow, TabWithABadValueIsNotLeftNorPrinted) {
+    realTabs_ = true;
+    Start();
+    auto& project = static_cast<ProjectPage&>(*Sheet().Page(1));
+
+    // A start value out of range: leaving its box says so once (not once for the box and
+    // again for each store that follows).
+    project.SeqStartBox().setText("-5");
+    messages_.messages.clear();
+    emit project.SeqStartBox().editingFinished();
+    ASSERT_EQ(messages_.messages.size(), 1u);
+    EXPECT_NE(messages_.messages[0].text.find("99999999"), std::string::npos);
+    // Every way of leaving the tab says so and stays; each is a user action of its own.
+    QCoreApplication::processEvents();
+    SwitchTo(2);
+    EXPECT_EQ(Sheet().currentIndex(), 0);
+    EXPECT_EQ(View().ActivePage(), 1);
+    QCoreApplication::processEvents();
+    View().StepTab(1);
+    EXPECT_EQ(Sheet().currentIndex(), 0);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(Sheet().tabBar(), Qt::LeftButton, {}, Sheet().tabBar()->tabRect(3).center());
+    EXPECT_EQ(Sheet().currentIndex(), 0);
+    EXPECT_EQ(messages_.messages.size(), 4u);
+    // Print and Save refuse too, with the same message and nothing written.
+    messages_.messages.clear();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(View().OnFilePrint(WindowPrintMode::Dialog));
+    QCoreApplication::processEvents();
+    std::string path = dir_.File("site.prj");
+    EXPECT_FALSE(app_->DoSave(QString::fromStdString(path)));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(messages_.messages.size(), 2u);
+    for (const auto& m : messages_.messages) {
+        EXPECT_NE(m.text.find("99999999"), std::string::npos) << m.text;
+    }
+
+    // Corrected, the tab is left and its value reaches the document.
+    project.SeqStartBox().setText("42");
+    messages_.messages.clear();
+    SwitchTo(2);
+    EXPECT_EQ(View().ActivePage(), 2);
+    EXPECT_EQ(app_->Doc().GetSeqStart(), 42);
+    EXPECT_TRUE(messages_.messages.empty());
+
+    // The Sample tab's blank count is held the same way; the Analysis tab is not reached.
+    View().SamplesPage()->BlankBox().SetText("150");
+    QCoreApplication::processEvents();
+    SwitchTo(3);
+    EXPECT_EQ(View().ActivePage(), 2);
+    EXPECT_EQ(Sheet().currentIndex(), 1);
+    ASSERT_EQ(messages_.messages.size(), 1u);
+    EXPECT_NE(messages_.messages[0].text.find("100"), std::string::npos);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(View().OnFilePrint(WindowPrintMode::Preview));
+    EXPECT_EQ(messages_.messages.size(), 2u);
+    View().SamplesPage()->BlankBox().SetText("3");
+    SwitchTo(3);
+    EXPECT_EQ(View().ActivePage(), 3);
+    EXPECT_EQ(View().BlankSamples(), 3u);
+}
+
+TEST_F(ShellWindow, OpeningAndBrowsingAProjectLeavesItUnmodified) {
+    // What the tabs change as they load is not an edit: today's date and time put into the
+    // document (the file has none), options the label type cannot print switched off, a type
+    // without a row in the chooser shown as the Test type.
+    std::string many = "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 9 1 1 1001 0 0\r\n100\r\n";
+    for (int i = 0; i < 100; ++i) {
+        many += "Analysis " + std::to_string(i) + "; HCl; 2;\r\n";
+    }
+    many += "100\r\n";
+    for (int i = 0; i < 100; ++i) {
+        many += "MW-" + std::to_string(i) + "; Water;\r\n";
+    }
+    many += "JRK\r\n";
+    const std::string dated =
+        "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 1 1 1 7 1 1\r\n1\r\n"
+        "VOCs; HCl; 3;\r\n1\r\nMW-1; Water;\r\nJS\r\n";
+    const std::string noRow =
+        "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 0 0 0 1 0 0\r\n0\r\n0\r\nJS\r\n";
+    const std::string demo = test::Slurp(VINTREL_SOURCE_DIR "/examples/demo.prj");
+    const std::pair<const char*, std::string> projects[] = {
+        {"demo.prj", demo}, {"100 x 100", many}, {"date and time on", dated}, {"type 0", noRow}};
+    for (const auto& [name, bytes] : projects) {
+        SCOPED_TRACE(name);
+        const std::string path = dir_.File("opened.prj");
+        test::Spit(path, bytes);
+        CommandLine line;
+        line.action = CommandLine::Action::Open;
+        line.file = path;
+        realTabs_ = true;
+        questions_.clear();
+        Start("", line);
+        ASSERT_EQ(status_, -1);
+        EXPECT_FALSE(app_->Doc().IsModified());
+        for (int page : {2, 3, 4, 1, 4, 2, 1}) {
+            SwitchTo(page);
+            ASSERT_EQ(View().ActivePage(), page);
+            EXPECT_FALSE(app_->Doc().IsModified()) << "after showing tab " << page;
+        }
+        // Opening it again over itself, and closing: nothing to save, nothing asked.
+        ASSERT_TRUE(app_->OpenDocumentFile(QString::fromStdString(path)));
+        EXPECT_FALSE(app_->Doc().IsModified());
+        Frame().show();
+        EXPECT_TRUE(Frame().close());
+        EXPECT_TRUE(questions_.empty());
+        app_->ExitInstance();
+        app_.reset();
+    }
+
+    // A new project at start-up (the remembered label type 0 has no row), then File Open.
+    realTabs_ = true;
+    Start();
+    EXPECT_FALSE(app_->Doc().IsModified());
+    ASSERT_TRUE(app_->OpenDocumentFile(QString::fromStdString(dir_.File("opened.prj"))));
+    EXPECT_TRUE(questions_.empty());
+    app_->ExitInstance();
+    app_.reset();
+
+    // A real edit after loading still counts.
+    CommandLine line;
+    line.action = CommandLine::Action::Open;
+    line.file = dir_.File("opened.prj");
+    Start("", line);
+    static_cast<ProjectPage&>(*Sheet().Page(1)).LineBox(0).setText("Another client");
+    SwitchTo(2);
+    EXPECT_TRUE(app_->Doc().IsModified());
 }
 
 TEST_F(ShellWindow, UnsavedChangesAreAskedAbout) {
