@@ -34,5 +34,8 @@ inline constexpr int kEditAnalysisGroup = 32772;
 inline constexpr int kOptions = 32781;
 inline constexpr int kRefreshPage = 32784;
 inline constexpr int kInsertRows = 32807;
+// File > Import Samples... and Import Analyses...: lists from a spreadsheet into the tables.
+inline constexpr int kFileImportSamples = 32820;
+inline constexpr int kFileImportAnalyses = 32821;
 
 }  // namespace vintrel::cmd

@@ -50,6 +50,9 @@ bool PageProtocol::IsCommandEnabled(int command) const {
         case cmd::kInsertRows:
         case cmd::kRefreshPage:
             return host_.HasSheet() && (activePage_ == 2 || activePage_ == 3);
+        case cmd::kFileImportSamples:
+        case cmd::kFileImportAnalyses:
+            return host_.HasSheet();  // the list lands in a tab's table
         case cmd::kEditUndo:
         case cmd::kNextPane:
         case cmd::kPrevPane:

@@ -250,6 +250,17 @@ void CMainFrame::CreateMenus() {
     connect(a, &QAction::triggered, app, [app] { app->OnFileSaveAs(); });
     file->addAction(a);
     file->addSeparator();
+    a = AddCommand(cmd::kFileImportSamples, "Import Sa&mples...",
+                   "Add samples from a CSV or tab-separated list to the Sample page",
+                   "Import Samples");
+    connect(a, &QAction::triggered, view, [view] { view->OnFileImport(SamplePage::kSample); });
+    file->addAction(a);
+    a = AddCommand(cmd::kFileImportAnalyses, "Import Ana&lyses...",
+                   "Add analyses from a CSV or tab-separated list to the Analysis page",
+                   "Import Analyses");
+    connect(a, &QAction::triggered, view, [view] { view->OnFileImport(SamplePage::kAnalysis); });
+    file->addAction(a);
+    file->addSeparator();
     a = AddCommand(cmd::kFilePrint, "&Print...", "Print the active document", "Print");
     a->setShortcut(QKS(Qt::CTRL | Qt::Key_P));
     connect(a, &QAction::triggered, view, [view] { view->OnFilePrint(WindowPrintMode::Dialog); });

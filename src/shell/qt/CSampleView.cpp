@@ -1,6 +1,7 @@
 #include "shell/qt/CSampleView.h"
 
 #include "grid/qt/CItemGrid.h"
+#include "grid/qt/GridImport.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 #include "shell/CommandIds.h"
@@ -229,6 +230,32 @@ void CSampleView::OnRefreshPage() {
     if (IsCommandEnabled(cmd::kRefreshPage)) {
         LoadActivePage();
     }
+}
+
+bool CSampleView::OnFileImport(int page) {
+    const int command =
+        page == SamplePage::kSample ? cmd::kFileImportSamples : cmd::kFileImportAnalyses;
+    SamplePage* tab = sheet_ && IsCommandEnabled(command) ? sheet_->Page(page) : nullptr;
+    if (!tab) {
+        return false;
+    }
+    CommitEdits();
+    // A tab holding a value it refuses is not left; it has said why.
+    if (!CheckActivePage()) {
+        return false;
+    }
+    // The rows are seen arriving, and the table's store reaches the document because its
+    // tab is the active one (leaving the Project tab stores it first, as always).
+    sheet_->setCurrentWidget(tab);
+    if (sheet_->CurrentPage() != tab) {
+        return false;
+    }
+    if (page == SamplePage::kSample) {
+        SampleGridPage* samples = SamplesPage();
+        return samples && ImportWithDialog(samples->Grid(), window());
+    }
+    AnalytePage* analyses = AnalysesPage();
+    return analyses && ImportWithDialog(analyses->Grid(), window());
 }
 
 bool CSampleView::OnFilePrint(WindowPrintMode mode) {

@@ -72,6 +72,10 @@ public:
     void OnEditRepeat();
     void OnInsertRows();
     void OnRefreshPage();
+    // File > Import Samples... (page kSample) or Import Analyses... (kAnalysis): the tab comes
+    // to the front, and a list the user picks lands in its table through the checks of
+    // typing; the document takes the rows as it takes typed ones. True when rows came in.
+    bool OnFileImport(int page);
     // Print, print without the dialog, and Print Preview: the active tab is stored first; a
     // value on it that fails its check is reported and nothing is printed.
     bool OnFilePrint(WindowPrintMode mode);
