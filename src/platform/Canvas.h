@@ -21,6 +21,7 @@ struct CanvasRect {
     int yUnits = 0;
     int widthUnits = 0;
     int heightUnits = 0;
+    bool operator==(const CanvasRect&) const = default;
 };
 
 // Text is placed by its baseline, with x at its left or right end.
@@ -50,6 +51,12 @@ public:
     // An outline with rounded corners; used to frame a previewed label.
     virtual void DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
                                int cornerUnits) = 0;
+
+    // From now on only what falls inside rect is drawn: a label on a sheet stays in its own
+    // cell. A new clip replaces the one before (clips do not nest), so a page sets one per
+    // label and ResetClip once at its end.
+    virtual void SetClip(const CanvasRect& rect) = 0;
+    virtual void ResetClip() = 0;
 };
 
 }  // namespace vintrel

@@ -30,6 +30,10 @@ void OffsetCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int hei
     target_.DrawRoundRect(xUnits + dx_, yUnits + dy_, widthUnits, heightUnits, cornerUnits);
 }
 
+void OffsetCanvas::SetClip(const CanvasRect& rect) {
+    target_.SetClip({rect.xUnits + dx_, rect.yUnits + dy_, rect.widthUnits, rect.heightUnits});
+}
+
 int OffsetUnits(double inches, int dpi) {
     return int(std::lround(inches * dpi));
 }

@@ -24,6 +24,9 @@ public:
     void FillRects(const std::vector<CanvasRect>& rects) override;
     void DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
                        int cornerUnits) override;
+    // The clip moves with everything else, so a label is still cut at its own cell.
+    void SetClip(const CanvasRect& rect) override;
+    void ResetClip() override { target_.ResetClip(); }
 
 private:
     Canvas& target_;

@@ -1,16 +1,14 @@
 #include "platform/RecordingCanvas.h"
 
 namespace vintrel {
-namespace {
 
-CanvasCall Make(CanvasCall::Kind kind, int x = 0, int y = 0, int x2 = 0, int y2 = 0) {
+CanvasCall RecordingCanvas::Make(CanvasCall::Kind kind, int x, int y, int x2, int y2) const {
     CanvasCall c;
     c.kind = kind;
     c.x = x, c.y = y, c.x2 = x2, c.y2 = y2;
+    c.clip = clip_;
     return c;
 }
-
-}  // namespace
 
 void RecordingCanvas::SetFont(const CanvasFont& font) {
     font_ = font;
@@ -44,6 +42,17 @@ void RecordingCanvas::FillRect(int xUnits, int yUnits, int widthUnits, int heigh
 
 void RecordingCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits, int) {
     calls.push_back(Make(CanvasCall::Kind::RoundRect, xUnits, yUnits, widthUnits, heightUnits));
+}
+
+void RecordingCanvas::SetClip(const CanvasRect& rect) {
+    clip_ = rect;
+    calls.push_back(Make(CanvasCall::Kind::SetClip, rect.xUnits, rect.yUnits, rect.widthUnits,
+                         rect.heightUnits));
+}
+
+void RecordingCanvas::ResetClip() {
+    clip_.reset();
+    calls.push_back(Make(CanvasCall::Kind::ResetClip));
 }
 
 std::vector<CanvasCall> RecordingCanvas::Of(CanvasCall::Kind kind) const {

@@ -4,19 +4,21 @@
 
 #include "platform/Canvas.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vintrel {
 
 struct CanvasCall {
-    enum class Kind { Text, Line, Fill, RoundRect, SetFont, SetAlign };
+    enum class Kind { Text, Line, Fill, RoundRect, SetFont, SetAlign, SetClip, ResetClip };
     Kind kind = Kind::Text;
-    int x = 0, y = 0;    // text anchor, line start, rectangle corner
-    int x2 = 0, y2 = 0;  // line end; rectangle width and height
+    int x = 0, y = 0;    // text anchor, line start, rectangle or clip corner
+    int x2 = 0, y2 = 0;  // line end; rectangle or clip width and height
     std::string text;    // Text
     CanvasFont font;     // the font in force (Text), or the new font (SetFont)
     TextAlign align = TextAlign::LeftBaseline;  // in force (Text), or the new one (SetAlign)
+    std::optional<CanvasRect> clip;             // in force (every call), or the new one (SetClip)
 };
 
 class RecordingCanvas : public Canvas {
@@ -30,6 +32,8 @@ public:
     void FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) override;
     void DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
                        int cornerUnits) override;
+    void SetClip(const CanvasRect& rect) override;
+    void ResetClip() override;
 
     std::vector<CanvasCall> calls;
 
@@ -39,8 +43,11 @@ public:
     const CanvasCall* FindText(const std::string& text) const;
 
 private:
+    CanvasCall Make(CanvasCall::Kind kind, int x = 0, int y = 0, int x2 = 0, int y2 = 0) const;
+
     CanvasFont font_;
     TextAlign align_ = TextAlign::LeftBaseline;
+    std::optional<CanvasRect> clip_;
 };
 
 }  // namespace vintrel

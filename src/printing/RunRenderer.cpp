@@ -63,17 +63,28 @@ uint64_t RunRenderer::DrawPage(Canvas& target, uint64_t page, int32_t xDpi, int3
     label.SetNumbering(doc_.GetSeqOn() != 0, doc_.GetBarCodeOn() != 0,
                        SaturateToInt32(int64_t(doc_.GetSeqStart()) + int64_t(plan->FirstLabel)));
     label.SetPosition(plan->FirstSlot);
+    // On a sheet each label is cut at its own cell, so an over-long text never prints onto
+    // the next label. Continuous stock has no neighbour to protect.
+    const bool clip = LabelsPerPage() > 0;
+    const LabelSize cell = label.GetLabelSize();
     const uint64_t before = plan->FirstLabel - run_.FirstPrinted();
     const uint64_t total = run_.LabelsToPrint();
     uint64_t drawn = 0;
     for (RunCursor c(run_, plan->FirstLabel, plan->LabelCount); !c.AtEnd(); c.Next()) {
         Fill(label, c.Label());
+        if (clip) {
+            canvas.SetClip(
+                {label.GetOriginX(), label.GetOriginY(), cell.widthUnits, cell.heightUnits});
+        }
         label.Draw(canvas);
         ++drawn;
         label.Advance();
         if (progress && !progress(before + drawn, total)) {
             break;
         }
+    }
+    if (clip) {
+        canvas.ResetClip();
     }
     return drawn;
 }

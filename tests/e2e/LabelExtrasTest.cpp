@@ -1,6 +1,6 @@
-// vintrel-batch end to end: calibration offsets and the calibration sheet, reprinting a
-// range, importing sample and analysis lists, and raw runs through a private CUPS server
-// whose scheduler keeps its default job limit.
+// vintrel-batch end to end: calibration offsets and the calibration sheet, labels kept to
+// their own cells, reprinting a range, importing sample and analysis lists, and raw runs through a
+// private CUPS server whose scheduler keeps its default job limit.
 
 #include "e2e/BatchRun.h"
 
@@ -129,6 +129,57 @@ TEST_F(LabelExtras, OffsetsMoveEveryWordExactlyAndStoredOffsetsKeepToTheirDestin
         r = Batch({"print", project, "--pdf", Dir().File("bad.pdf"), "--offset-x", bad});
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_NE(r.err.find("--offset-x"), std::string::npos) << r.err;
+    }
+}
+
+// A sample name far longer than its label holds, on a sheet of 2 x 5 cells of 4.19 x 2 inches
+// from (0.05, 0.35): every word stays inside its own cell, with or without calibration
+// offsets, and the label beside it prints exactly as it does beside a short name.
+TEST_F(LabelExtras, AnOverLongTextStaysInsideItsOwnCell) {
+    std::string longName;
+    for (int i = 0; i < 20; ++i) {
+        longName += Format("%sOVERLONG%02d", i ? " " : "", i);
+    }
+    const std::string head =
+        "Version 3.0.1\r\nHarbor Fuels Inc.\r\nFormer Bulk Terminal\r\nProject 24-0317\r\n"
+        "Northgate Analytical\r\n0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 1;\r\n2\r\n";
+    // No matrix: the label prints the whole name.
+    test::Spit(Dir().File("long.prj"), head + longName + ";;\r\nMW-2; Water;\r\nJRK\r\n");
+    test::Spit(Dir().File("short.prj"), head + "MW-1;;\r\nMW-2; Water;\r\nJRK\r\n");
+    for (auto [offsetX, offsetY] : {std::pair{0.0, 0.0}, std::pair{0.25, -0.1}}) {
+        const std::vector<std::string> offsets = {"--offset-x=" + FormatOffset(offsetX),
+                                                  "--offset-y=" + FormatOffset(offsetY)};
+        const double left = 1.0 / 6 + 0.05 + offsetX, top = 1.0 / 6 + 0.35 + offsetY;
+        // The cell a word starts in: 0 the long name's, 1 its neighbour's.
+        auto cellOf = [&](const test::PdfWord& w) {
+            return int(std::floor((w.xMin / 72 - left) / 4.19)) +
+                   2 * int(std::floor((w.yMin / 72 - top) / 2.0));
+        };
+        const auto words = Print(Dir().File("long.prj"), Dir().File("long.pdf"), offsets);
+        std::vector<std::string> neighbour, shown;
+        for (const auto& w : words) {
+            const int cell = cellOf(w);
+            ASSERT_TRUE(cell == 0 || cell == 1) << w.text << " at " << w.xMin << "," << w.yMin;
+            const double cellLeft = left + cell * 4.19;
+            EXPECT_LE(w.xMax / 72, cellLeft + 4.19 + 0.005) << w.text << " leaves cell " << cell;
+            EXPECT_LE(w.yMax / 72, top + 2.0 + 0.005) << w.text << " leaves cell " << cell;
+            (cell == 1 ? neighbour : shown)
+                .push_back(Format("%s %.2f %.2f", w.text.c_str(), w.xMin, w.yMin));
+            if (cell == 0 && w.text.rfind("OVERLONG", 0) == 0) {
+                shown.push_back(w.text);
+            }
+        }
+        // The name is cut at the cell, not dropped; later words are gone.
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "OVERLONG00"), shown.end());
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), "OVERLONG05"), shown.end());
+        std::vector<std::string> alone;
+        for (const auto& w : Print(Dir().File("short.prj"), Dir().File("short.pdf"), offsets)) {
+            if (cellOf(w) == 1) {
+                alone.push_back(Format("%s %.2f %.2f", w.text.c_str(), w.xMin, w.yMin));
+            }
+        }
+        EXPECT_FALSE(alone.empty());
+        EXPECT_EQ(neighbour, alone);
     }
 }
 

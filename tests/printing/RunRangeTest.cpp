@@ -136,8 +136,15 @@ TEST(CalibrationOffsets, MoveEverythingDrawnByWholeDeviceUnits) {
         for (size_t i = 0; i < plain.calls.size(); ++i) {
             const CanvasCall& a = plain.calls[i];
             const CanvasCall& b = moved.calls[i];
-            if (a.kind == CanvasCall::Kind::SetFont || a.kind == CanvasCall::Kind::SetAlign) {
+            if (a.kind == CanvasCall::Kind::SetFont || a.kind == CanvasCall::Kind::SetAlign ||
+                a.kind == CanvasCall::Kind::ResetClip) {
                 continue;
+            }
+            // The clip in force moves too: a label is still cut at its own cell.
+            ASSERT_EQ(a.clip.has_value(), b.clip.has_value()) << i;
+            if (a.clip) {
+                EXPECT_EQ(b.clip->xUnits - a.clip->xUnits, c.dx) << i;
+                EXPECT_EQ(b.clip->yUnits - a.clip->yUnits, c.dy) << i;
             }
             EXPECT_EQ(b.x - a.x, c.dx) << i;
             EXPECT_EQ(b.y - a.y, c.dy) << i;

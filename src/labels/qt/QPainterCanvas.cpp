@@ -3,8 +3,10 @@
 #include "platform/Cp1252.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 #include <QTextLayout>
 
 namespace vintrel {
@@ -55,8 +57,43 @@ void QPainterCanvas::DrawText(int xUnits, int yUnits, const std::string& text) {
     if (align_ == TextAlign::RightBaseline) {
         x -= shaped.advance;
     }
+    const QPointF origin(x, yUnits - shaped.ascent);
+    if (clip_ && (x < clip_->xUnits || x + shaped.advance > clip_->xUnits + clip_->widthUnits)) {
+        DrawGlyphsInClip(shaped, origin);
+        return;
+    }
     for (const QGlyphRun& run : shaped.runs) {
-        painter_.drawGlyphRun(QPointF(x, yUnits - shaped.ascent), run);
+        painter_.drawGlyphRun(origin, run);
+    }
+}
+
+void QPainterCanvas::DrawGlyphsInClip(const ShapedText& shaped, const QPointF& origin) {
+    // A glyph that ends within a hundredth of a unit of the edge still fits: advances are
+    // fractional, the clip is whole units.
+    constexpr qreal kSlack = 0.01;
+    const qreal left = clip_->xUnits - kSlack;
+    const qreal right = clip_->xUnits + clip_->widthUnits + kSlack;
+    for (const QGlyphRun& run : shaped.runs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(glyphs);
+        QList<quint32> keptGlyphs;
+        QList<QPointF> keptPositions;
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const qreal start = origin.x() + positions[i].x();
+            const qreal end = start + (i < advances.size() ? advances[i].x() : 0);
+            if (start >= left && end <= right) {
+                keptGlyphs.append(glyphs[i]);
+                keptPositions.append(positions[i]);
+            }
+        }
+        if (keptGlyphs.isEmpty()) {
+            continue;
+        }
+        QGlyphRun part(run);
+        part.setGlyphIndexes(keptGlyphs);
+        part.setPositions(keptPositions);
+        painter_.drawGlyphRun(origin, part);
     }
 }
 
@@ -123,6 +160,16 @@ void QPainterCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int h
     const qreal r = cornerUnits / 2.0;
     painter_.drawRoundedRect(QRectF(xUnits + 0.5, yUnits + 0.5, widthUnits - 1, heightUnits - 1), r,
                              r);
+}
+
+void QPainterCanvas::SetClip(const CanvasRect& rect) {
+    clip_ = rect;
+    painter_.setClipRect(QRect(rect.xUnits, rect.yUnits, rect.widthUnits, rect.heightUnits));
+}
+
+void QPainterCanvas::ResetClip() {
+    clip_.reset();
+    painter_.setClipping(false);
 }
 
 }  // namespace vintrel

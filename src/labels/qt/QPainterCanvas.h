@@ -5,6 +5,10 @@
 //
 // Lines and bars are drawn aliased so that they cover whole device units, as the Windows
 // device context drew them; text keeps the painter's text antialiasing.
+//
+// The clip is the painter's clip rectangle. A text that runs past the clip's left or right
+// side also loses the glyphs that do not fit whole, so that a PDF holds only the characters
+// that can be seen (searching it, or copying from it, finds no hidden neighbour's text).
 
 #include "platform/Canvas.h"
 
@@ -12,6 +16,7 @@
 #include <QGlyphRun>
 #include <QList>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -36,6 +41,8 @@ public:
     void FillRects(const std::vector<CanvasRect>& rects) override;
     void DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
                        int cornerUnits) override;
+    void SetClip(const CanvasRect& rect) override;
+    void ResetClip() override;
 
     // The Qt font a canvas font becomes: the face by name (fontconfig picks the nearest
     // installed one) at a pixel size of the character height.
@@ -49,11 +56,14 @@ private:
     };
     static constexpr size_t kMaxShapedTexts = 4096;
     const ShapedText& Shape(const std::string& text);
+    // Draws only the glyphs whose whole advance lies across the clip, left to right.
+    void DrawGlyphsInClip(const ShapedText& shaped, const QPointF& origin);
 
     QPainter& painter_;
     std::unordered_map<std::string, ShapedText> shaped_;
     CanvasFont font_;
     TextAlign align_ = TextAlign::LeftBaseline;
+    std::optional<CanvasRect> clip_;
 };
 
 }  // namespace vintrel

@@ -1,6 +1,7 @@
 #include "labels/qt/QPainterCanvas.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -142,4 +143,45 @@ TEST(QPainterCanvas, RoundRectFramesInsideItsBoundsOverAWhiteInside) {
     EXPECT_TRUE(Dark(img, 35, 5) && Dark(img, 35, 44) && Dark(img, 10, 25) && Dark(img, 59, 25));
     EXPECT_FALSE(Dark(img, 10, 5)) << "corners are rounded";
     EXPECT_EQ(img.pixel(5, 2), QColor(Qt::gray).rgb()) << "nothing outside";
+}
+
+// A text running past the clip keeps the glyphs that fit whole and loses the rest, from
+// either end; lines and bars are cut at the clip; after ResetClip everything is drawn.
+TEST(QPainterCanvas, AClipCutsTextAtWholeGlyphsAndEverythingElseAtItsEdge) {
+    const CanvasFont mono{"Courier New", 20};
+    const qreal advance = QFontMetricsF(QPainterCanvas::ToQFont(mono)).horizontalAdvance('0');
+    ASSERT_GT(advance, 5);
+    const CanvasRect clip{50, 10, 100, 60};
+    // Left-aligned from x 60 and right-aligned at x 140: the glyphs that fit between 50 and 150.
+    const int fitRight = int((150 - 60) / advance);
+    const int fitLeft = int((140 - 50) / advance);
+    const std::string left = "0123456789ABCDEFGHIJ", right = "ABCDEFGHIJKLMNOPQRST";
+    auto render = [&](bool clipped, const std::string& l, const std::string& r) {
+        QImage img = WhiteImage(400, 100);
+        QPainter p(&img);
+        QPainterCanvas canvas(p);
+        if (clipped) {
+            canvas.SetClip(clip);
+        }
+        canvas.SetFont(mono);
+        canvas.DrawText(60, 35, l);
+        canvas.SetAlign(TextAlign::RightBaseline);
+        canvas.DrawText(140, 60, r);
+        return img;
+    };
+    EXPECT_EQ(render(true, left, right), render(false, left.substr(0, size_t(fitRight)),
+                                                right.substr(right.size() - size_t(fitLeft))));
+
+    QImage img = WhiteImage(400, 100);
+    {
+        QPainter p(&img);
+        QPainterCanvas canvas(p);
+        canvas.SetClip(clip);
+        canvas.DrawLine(0, 20, 400, 20);
+        canvas.FillRects({{0, 40, 400, 5}});
+        canvas.ResetClip();
+        canvas.DrawLine(0, 90, 400, 90);
+    }
+    EXPECT_EQ(DarkBox(img.copy(0, 0, 400, 80)), QRect(50, 20, 100, 25));
+    EXPECT_EQ(DarkBox(img.copy(0, 80, 400, 20)), QRect(0, 10, 400, 1));
 }
