@@ -73,7 +73,8 @@ public:
     // text: the line shown for labels done of total.
     using Text = std::function<QString(uint64_t done, uint64_t total)>;
 
-    ProgressWindow(QWidget* parent, bool shown, Text text) : text_(std::move(text)) {
+    ProgressWindow(QWidget* parent, bool shown, uint64_t total, Text text)
+        : text_(std::move(text)) {
         if (!shown) {
             return;
         }
@@ -84,7 +85,9 @@ public:
         dialog_->setAutoReset(false);
         dialog_->setMinimumDuration(0);
         dialog_->setMinimumWidth(360);
-        dialog_->setLabelText(text_(0, 0));
+        dialog_->setMaximum(int(std::min<uint64_t>(total, INT32_MAX)));
+        dialog_->setValue(0);
+        dialog_->setLabelText(text_(0, total));
         dialog_->show();
         QCoreApplication::processEvents();
         shownFor_.start();
@@ -104,6 +107,20 @@ public:
                 QCoreApplication::processEvents();
                 shownFor_.start();
             }
+            return !dialog_->wasCanceled();
+        };
+    }
+
+    // While a full print server is waited for (it holds too many jobs to take the next
+    // label): the window says so and its Cancel still answers.
+    QueueWaitNotice WaitNotice(const QString& queue) {
+        if (!dialog_) {
+            return {};
+        }
+        return [this, queue](int64_t jobs) {
+            dialog_->setLabelText(
+                Tr("Waiting for %1 to print: %2 jobs ahead").arg(queue).arg(jobs));
+            QCoreApplication::processEvents();
             return !dialog_->wasCanceled();
         };
     }
@@ -292,7 +309,7 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
         outcome.output = RunOutcome::Output::Raw;
         outcome.Destination = target.Queue;
         const QString queue = QString::fromStdString(target.Queue);
-        ProgressWindow progress(parent, RunShowsProgress(true, 0, outcome.Total),
+        ProgressWindow progress(parent, RunShowsProgress(true, 0, outcome.Total), outcome.Total,
                                 [queue](uint64_t done, uint64_t total) {
                                     return Tr("Sending label %1 of %2 to %3")
                                         .arg(done)
@@ -301,9 +318,10 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
                                 });
         std::unique_ptr<RawSink> sink;
         if (oneJob) {
-            sink = std::make_unique<CupsOneJobSink>(target.Queue, OneJobTitle(doc, outcome.Total));
+            sink = std::make_unique<CupsOneJobSink>(target.Queue, OneJobTitle(doc, outcome.Total),
+                                                    progress.WaitNotice(queue));
         } else {
-            sink = std::make_unique<CupsRawSink>(target.Queue);
+            sink = std::make_unique<CupsRawSink>(target.Queue, progress.WaitNotice(queue));
         }
         RawRunResult result = renderer.SendRaw(*sink, driver, progress.Callback());
         if (result.Refused) {
@@ -324,7 +342,7 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
                              ? Tr("Printing 1 label to %1").arg(where)
                              : Tr("Printing %1 labels to %2").arg(outcome.Total).arg(where);
     ProgressWindow progress(parent, RunShowsProgress(false, run.PageCount(), outcome.Total),
-                            [line](uint64_t, uint64_t) { return line; });
+                            outcome.Total, [line](uint64_t, uint64_t) { return line; });
     OutputResult result;
     if (target.IsPdf()) {
         outcome.output = RunOutcome::Output::Pdf;

@@ -10,6 +10,7 @@
 #include "printing/RunRenderer.h"
 #include "printing/qt/CLabelPrintDialog.h"
 #include "printing/qt/CalibrationDialog.h"
+#include "printing/qt/PrintDialogAnswers.h"
 #include "printing/qt/PageOutput.h"
 #include "printing/qt/PrintTestSupport.h"
 #include "support/Files.h"
@@ -23,6 +24,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -263,4 +265,21 @@ TEST(PrintDialogScreenshots, LaserDotMatrixAndCalibration) {
 
     CalibrationDialog calibration("lab-laser", 9, AppSettingsStore());
     shoot(calibration, "calibration.png");
+
+    // The progress window of a long run, caught part-way and cancelled.
+    test::ProjectParts parts;
+    parts.samples.assign(200, "MW");
+    auto doc = test::MakeDoc(settings, parts);
+    CollectingReporter messages;
+    ScopedReporter scope(messages);
+    test::AnswerPrintDialog(scoped.Dir().File("labels.pdf"), 1, 1, false);
+    test::WhenShown<CLabelPrintDialog>([&](CLabelPrintDialog*) {
+        test::WhenShown<QProgressDialog>([&](QProgressDialog* progress) {
+            QTest::qWait(300);
+            progress->grab().save(QDir(dir).filePath("progress.png"));
+            progress->cancel();
+        });
+    });
+    WindowPrintInput input{doc.get(), &settings, 0, 0};
+    RunWindowPrint(nullptr, input, WindowPrintMode::Dialog);
 }
