@@ -101,10 +101,13 @@ void CSampleApp::CreateFrame() {
 int CSampleApp::InitInstance(const CommandLine& line) {
     settings_.LoadSettings(store_);
     recent_.ReadList(store_);
-    store_.OnWriteFailure([](const std::string& error) {
-        vintrel::Report(kAppCaption,
-                        "Your settings cannot be saved:\n" + Utf8OrCp1252ToCp1252(error),
-                        MessageIcon::Warning);
+    // The store calls this once, at its first failed write (or at once for a file it
+    // refused); the box waits for the window so that it sits over it, not in its place.
+    store_.OnWriteFailure([this](const std::string& error) {
+        settingsFailure_ = error;
+        if (frame_ && frame_->isVisible()) {
+            TellSettingsFailure();
+        }
     });
     doc_.NewProject();
     CreateFrame();
@@ -133,6 +136,7 @@ int CSampleApp::InitInstance(const CommandLine& line) {
     if (HasDisplay()) {
         frame_->raise();
     }
+    TellSettingsFailure();
     // The window is painted before the libraries load, so a large library does not keep an
     // empty screen waiting.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -149,7 +153,21 @@ void CSampleApp::ExitInstance() {
     }
     settings_.SaveSettings(store_);
     recent_.WriteList(store_);
+    // The last chance to say so when the window never showed or the first failure is now.
+    TellSettingsFailure();
     library_.Clear();
+}
+
+void CSampleApp::TellSettingsFailure() {
+    if (settingsFailure_.empty() || settingsFailureTold_) {
+        return;
+    }
+    settingsFailureTold_ = true;
+    vintrel::Report(kAppCaption,
+                    "Your settings cannot be saved.\n\n" + Utf8OrCp1252ToCp1252(settingsFailure_) +
+                        "\n\nVintrel keeps running; settings changed from now on are lost when it "
+                        "closes.",
+                    MessageIcon::Warning);
 }
 
 bool CSampleApp::SaveModified() {

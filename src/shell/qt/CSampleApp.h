@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace vintrel {
 
@@ -92,6 +93,8 @@ signals:
 private:
     void CreateFrame();
     void Report(const QString& text);
+    // One box, once per run, when the settings file cannot be written: which file and why.
+    void TellSettingsFailure();
 
     SettingsStore& store_;
     AppSettings settings_;
@@ -102,6 +105,8 @@ private:
     CSampleView::SheetBuilder builder_;
     std::unique_ptr<CMainFrame> frame_;
     QPointer<HelpWindow> help_;
+    std::string settingsFailure_;  // "PATH: reason", empty while the settings save
+    bool settingsFailureTold_ = false;
 };
 
 }  // namespace vintrel

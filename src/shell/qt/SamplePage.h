@@ -42,6 +42,7 @@ signals:
 
 private:
     bool refusalReported_ = false;
+    bool reporting_ = false;
 };
 
 }  // namespace vintrel

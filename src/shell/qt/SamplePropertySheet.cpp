@@ -2,11 +2,44 @@
 
 #include "shell/qt/SamplePage.h"
 
+#include <QMouseEvent>
+#include <QTabBar>
+
+#include <functional>
+
 namespace vintrel {
+
+namespace {
+
+// A click on another tab asks first, before the bar takes the press: a refusal's message
+// box would otherwise open while the bar holds the clicked tab pressed, and it would stay
+// drawn as the chosen one behind the box.
+class AskingTabBar : public QTabBar {
+public:
+    AskingTabBar(std::function<bool()> mayLeave, QWidget* parent)
+        : QTabBar(parent), mayLeave_(std::move(mayLeave)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const int index = tabAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && index >= 0 && index != currentIndex() &&
+            !mayLeave_()) {
+            event->accept();
+            return;
+        }
+        QTabBar::mousePressEvent(event);
+    }
+
+private:
+    std::function<bool()> mayLeave_;
+};
+
+}  // namespace
 
 SamplePropertySheet::SamplePropertySheet(QWidget* parent) : QTabWidget(parent) {
     setObjectName("SamplePropertySheet");
     setWindowTitle("Vintrel");
+    setTabBar(new AskingTabBar([this] { return !shown_ || shown_->TakeControls(); }, this));
     connect(this, &QTabWidget::currentChanged, this, &SamplePropertySheet::OnCurrentChanged);
 }
 

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -411,6 +412,61 @@ TEST_F(ShellWindow, OpeningAndBrowsingAProjectLeavesItUnmodified) {
     static_cast<ProjectPage&>(*Sheet().Page(1)).LineBox(0).setText("Another client");
     SwitchTo(2);
     EXPECT_TRUE(app_->Doc().IsModified());
+}
+
+// Notes, with each message, whether the main window was on screen when it came.
+class WindowWatchingReporter : public Reporter {
+public:
+    explicit WindowWatchingReporter(std::function<bool()> windowShown)
+        : windowShown_(std::move(windowShown)) {}
+    void Show(const Message& message) override {
+        messages.push_back(message);
+        shown.push_back(windowShown_());
+    }
+    std::vector<Message> messages;
+    std::vector<bool> shown;
+
+private:
+    std::function<bool()> windowShown_;
+};
+
+TEST_F(ShellWindow, SettingsThatCannotBeWrittenAreReportedOnceOverTheWindow) {
+    WindowWatchingReporter watch([this] { return app_ && app_->Frame() && Frame().isVisible(); });
+    ScopedReporter scoped(watch);
+
+    // The settings file's folder is a file: no write can succeed.
+    test::Spit(dir_.File("folder"), "");
+    settingsPath_ = dir_.File("folder") + "/Vintrel.ini";
+    store_ = std::make_unique<SettingsStore>(settingsPath_);
+    app_ = std::make_unique<CSampleApp>(*store_);
+    ASSERT_EQ(app_->InitInstance({}), -1);
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_FALSE(store_->WriteString("Calibration\\PDF", "OffsetX", "0.10"));
+    EXPECT_FALSE(store_->WriteInt("Settings", "Resizable", 1));
+    app_->Settings().DefaultLine1 = "Changed";
+    app_->ExitInstance();
+    ASSERT_EQ(watch.messages.size(), 1u);
+    EXPECT_TRUE(watch.shown[0]);
+    EXPECT_NE(watch.messages[0].text.find(settingsPath_ + ": Not a directory"), std::string::npos)
+        << watch.messages[0].text;
+    // The store keeps what was written for the rest of the run.
+    EXPECT_EQ(store_->GetString("Calibration\\PDF", "OffsetX", ""), "0.10");
+    app_.reset();
+
+    // A file refused as it is read is told once the window is up, not before it.
+    watch.messages.clear();
+    watch.shown.clear();
+    settingsPath_ = dir_.File("Vintrel.ini");
+    test::Spit(settingsPath_, "Version 3.0.1\r\nnot settings\r\n");
+    store_ = std::make_unique<SettingsStore>(settingsPath_);
+    app_ = std::make_unique<CSampleApp>(*store_);
+    ASSERT_EQ(app_->InitInstance({}), -1);
+    ASSERT_EQ(watch.messages.size(), 1u);
+    EXPECT_TRUE(watch.shown[0]);
+    EXPECT_NE(watch.messages[0].text.find(settingsPath_), std::string::npos);
+    app_->ExitInstance();
+    EXPECT_EQ(watch.messages.size(), 1u);
+    EXPECT_EQ(test::Slurp(settingsPath_), "Version 3.0.1\r\nnot settings\r\n");
 }
 
 TEST_F(ShellWindow, UnsavedChangesAreAskedAbout) {
