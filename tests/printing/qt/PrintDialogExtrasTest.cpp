@@ -225,6 +225,46 @@ TEST(PrintDialogExtras, SendAsOnePrintJobReachesThePrinterAsOneJobOfTheSameBytes
     EXPECT_EQ(printer.WaitForJobs(2, 2s).size(), 1u);
 }
 
+TEST(PrintDialogExtras, PrintingWithoutTheDialogUsesTheDefaultPrintersStoredOffsets) {
+    test::PrivateCups cups;
+    ASSERT_TRUE(cups.Ok()) << cups.Error();
+    test::LoopbackListener printer(5, 120s);
+    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    std::string error;
+    ASSERT_TRUE(cups.AddRawQueue("laser", printer.Port(), &error)) << error;
+    auto set = test::RunProcess({test::FindProgram("lpadmin"), "-d", "laser"});
+    ASSERT_EQ(set.status, 0) << set.err;
+
+    test::ScopedSettings scoped;
+    AppSettings settings;
+    auto doc = test::MakeDoc(settings, {});  // type 9: one sheet
+    CollectingReporter messages;
+    ScopedReporter scope(messages);
+    WindowPrintInput input{doc.get(), &settings, 0, 0};
+    // The queue's driver is Qt's: the raw queue hands the printer the PDF it makes.
+    auto printed = [&](const char* name) {
+        EXPECT_TRUE(RunWindowPrint(nullptr, input, WindowPrintMode::Direct));
+        size_t before = printer.Jobs().size();
+        std::vector<std::string> jobs = printer.WaitForJobs(before + 1, 60s);
+        EXPECT_EQ(jobs.size(), before + 1) << cups.Log();
+        std::string pdf = scoped.Dir().File(name);
+        test::Spit(pdf, jobs.empty() ? std::string() : jobs.back());
+        return test::PdfWords(pdf);
+    };
+    ASSERT_TRUE(SaveCalibration(AppSettingsStore(), "PDF", {0.3, 0.3}));  // not this printer's
+    std::vector<test::PdfWord> plain = printed("plain.pdf");
+    ASSERT_TRUE(SaveCalibration(AppSettingsStore(), "laser", {-0.1, 0.2}));
+    std::vector<test::PdfWord> moved = printed("moved.pdf");
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
+    ASSERT_FALSE(plain.empty());
+    ASSERT_EQ(moved.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE(plain[i].text);
+        EXPECT_NEAR(moved[i].xMin - plain[i].xMin, -7.2, 0.05);
+        EXPECT_NEAR(moved[i].yMin - plain[i].yMin, 14.4, 0.05);
+    }
+}
+
 // Not a check: with VINTREL_SCREENSHOTS=DIR set, grabs the print dialog (laser sheets and
 // dot-matrix stock) and the calibration dialog to DIR/*.png for a person to look at:
 //   VINTREL_SCREENSHOTS=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1024x768x24'

@@ -38,8 +38,7 @@ namespace {
 class ImportMenu : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A default type the chooser lists: the new project opens unmodified.
-        test::Spit(dir_.File("Vintrel.ini"), "[Settings]\r\nDefaultLabel=9\r\n");
+        test::Spit(dir_.File("Vintrel.ini"), "");
         store_ = std::make_unique<SettingsStore>(dir_.File("Vintrel.ini"));
         app_ = std::make_unique<CSampleApp>(*store_);
         ASSERT_EQ(app_->InitInstance({}), -1);
