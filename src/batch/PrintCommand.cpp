@@ -9,6 +9,7 @@
 #include "platform/Strings.h"
 #include "platform/SettingsStore.h"
 #include "platform/FileIo.h"
+#include "platform/Reporter.h"
 #include "platform/SaveFile.h"
 #include "printing/Calibration.h"
 #include "printing/CupsRawSink.h"
@@ -547,7 +548,13 @@ int PrintCommand::Run() {
         } else {
             sink = std::make_unique<CupsRawSink>(printer_, WaitNotice(printer_));
         }
-        RawRunResult result = renderer.SendRaw(*sink, driver, Progress("label"));
+        // The run's own message box text would repeat what the lines below say.
+        CollectingReporter quiet;
+        RawRunResult result;
+        {
+            ScopedReporter scoped(quiet);
+            result = renderer.SendRaw(*sink, driver, Progress("label"));
+        }
         if (StopSignal() != 0) {
             return Stopped(result.Labels, labels,
                            Has("--raw") ? raw_ + " was left as it was"

@@ -3,6 +3,7 @@
 #include "support/Files.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
+#include "support/Zbar.h"
 
 #include <nlohmann/json.hpp>
 
@@ -109,8 +110,8 @@ TEST_F(ShowReportCommand, ShowSummaryForAPerson) {
          {"Harbor Fuels Inc. - Quarterly Groundwater Monitoring\n", "Sampled by:  JRK\n",
           "Label type:  9 (laser sheets: Laser     4\" x 1.33\")\n",
           "Stock:       14 labels per sheet; a run without blanks takes 4 sheets\n",
-          "sequential numbers on (start 1001)", "Analyses: 4\n",
-          "Samples: 6\n", "  1  VOCs 8260B     HCl           3\n", "  4  SB-1 (2-4 ft)  Soil\n",
+          "sequential numbers on (start 1001)", "Analyses: 4\n", "Samples: 6\n",
+          "  1  VOCs 8260B     HCl           3\n", "  4  SB-1 (2-4 ft)  Soil\n",
           "Labels without blanks: 48\n", "Warnings: none\n"}) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
     }
@@ -146,6 +147,55 @@ TEST_F(ShowReportCommand, ReportWritesBesideTheProjectAndAppends) {
     r = Batch({"report", project});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(LineCount(test::Slurp(report)), LineCount(first));
+}
+
+// The report is the project's name with ".rpt" in place of ".prj", and any other name with
+// ".rpt" added, in the project's folder: by `report` and by a print run, for a name given
+// from that folder (run there) or with its path. Nothing lands beside the folder.
+TEST_F(ShowReportCommand, TheReportIsTheProjectsNameWithRptInItsFolder) {
+    const std::filesystem::path work = dir.File("work");
+    std::filesystem::create_directories(work / "v1.2");
+    struct Case {
+        std::string project;  // from work
+        std::string report;
+    } cases[] = {
+        {"site.project", "site.project.rpt"},
+        {"jb", "jb.rpt"},
+        {"v1.2/jb", "v1.2/jb.rpt"},
+        {"SITE.PRJ", "SITE.rpt"},
+    };
+    const std::string env = test::FindProgram("env");
+    ASSERT_FALSE(env.empty());
+    for (const auto& c : cases) {
+        test::Spit((work / c.project).string(), kExample);
+        for (const bool fromItsFolder : {true, false}) {
+            for (const std::string command : {"report", "print"}) {
+                std::vector<std::string> args = {
+                    env, "-C", work.string(), VINTREL_BATCH, "--settings", settings, command};
+                args.push_back(fromItsFolder ? c.project : (work / c.project).string());
+                if (command == "print") {
+                    args.insert(args.end(), {"--pdf", dir.File("x.pdf"), "--summary", "replace"});
+                }
+                auto r = RunProcess(args, {"QT_QPA_PLATFORM=offscreen"});
+                ASSERT_EQ(r.status, 0) << command << " " << c.project << ": " << r.err;
+                const std::string report = (work / c.report).string();
+                if (command == "report") {
+                    EXPECT_EQ(r.out, report + "\n");  // said with its whole path
+                }
+                // Exactly the one report, where it belongs.
+                std::vector<std::string> reports;
+                for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path())) {
+                    if (e.path().extension() == ".rpt") {
+                        reports.push_back(e.path().string());
+                    }
+                }
+                EXPECT_EQ(reports, std::vector<std::string>{report}) << command << " " << c.project;
+                EXPECT_EQ(test::Slurp(report).rfind("Vintrel(TM) 3.0 Summary Report", 0), 0u);
+                std::filesystem::remove(report);
+            }
+        }
+        std::filesystem::remove(work / c.project);
+    }
 }
 
 TEST_F(ShowReportCommand, FailuresAndUsageErrors) {

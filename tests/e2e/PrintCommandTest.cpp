@@ -8,6 +8,8 @@
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
+#include "e2e/BatchRun.h"
+
 #include "support/Files.h"
 #include "support/LoopbackListener.h"
 #include "support/PrivateCups.h"
@@ -20,8 +22,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <regex>
+#include <map>
+#include <cmath>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 using namespace vintrel;
 using namespace std::chrono_literals;
@@ -296,8 +302,9 @@ TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
     };
     for (const auto& c : refused) {
         std::vector<std::string> args = {VINTREL_BATCH, "--settings", dir_.File("Vintrel.ini"),
-                                         "print", prj, "--printer", c.queue, "--driver", "1",
-                                         "--summary", "replace"};
+                                         "print",       prj,          "--printer",
+                                         c.queue,       "--driver",   "1",
+                                         "--summary",   "replace"};
         std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
         if (!c.server.empty()) {
             env.push_back(c.server);
@@ -340,6 +347,10 @@ TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
         {{"print", none, "--pdf", pdf}, 1, "empty.prj has no samples"},
         {{"print", laser, "--pdf", dir_.File("no/such/dir/x.pdf")}, 1, "x.pdf"},
         {{"print", zero, "--pdf", pdf, "--summary", "replace"}, 1, "nothing to print"},
+        // A raw file whose folder is a file says why.
+        {{"print", dotPrj, "--raw", laser + "/x.bin", "--driver", "0"},
+         1,
+         laser + "/x.bin: Not a directory"},
     };
     for (const auto& c : cases) {
         auto r = Batch(c.args);
@@ -349,6 +360,48 @@ TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
     }
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_FALSE(std::filesystem::exists(dir_.File("zero.rpt")));
+
+    // A raw file in a folder the user may not write to says so, and the old file stays. Root
+    // may write anywhere, so as root the run is made as the unprivileged user "nobody".
+    std::vector<std::string> as;
+    if (::geteuid() == 0) {
+        const std::string setpriv = test::FindProgram("setpriv");
+        if (setpriv.empty()) {
+            GTEST_SKIP() << "running as root without setpriv: the permission case needs an "
+                            "unprivileged user";
+        }
+        as = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+        // nobody reads the project and keeps its settings in a folder of its own.
+        std::filesystem::permissions(
+            dir_.Path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+            std::filesystem::perm_options::add);
+        std::filesystem::create_directory(dir_.File("nobody"));
+        ASSERT_EQ(::chown(dir_.File("nobody").c_str(), 65534, 65534), 0);
+    } else {
+        std::filesystem::create_directory(dir_.File("nobody"));
+    }
+    std::filesystem::create_directory(dir_.File("ro"));
+    test::Spit(dir_.File("ro/labels.bin"), "the old labels");
+    std::filesystem::permissions(
+        dir_.File("ro"),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+            std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+            std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    std::vector<std::string> args = as;
+    for (const std::string& a :
+         {std::string(VINTREL_BATCH), std::string("--settings"), dir_.File("nobody/Vintrel.ini"),
+          std::string("print"), dotPrj, std::string("--raw"), dir_.File("ro/labels.bin"),
+          std::string("--driver"), std::string("0")}) {
+        args.push_back(a);
+    }
+    auto r = test::RunProcess(args, {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(dir_.File("ro/labels.bin") + ": Permission denied"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(test::Slurp(dir_.File("ro/labels.bin")), "the old labels");
+    std::filesystem::permissions(dir_.File("ro"), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);  // for the clean-up
 }
 
 TEST_F(PrintCommand, TheSummaryReportIsWrittenBesideTheProject) {
@@ -364,4 +417,51 @@ TEST_F(PrintCommand, TheSummaryReportIsWrittenBesideTheProject) {
     ASSERT_EQ(r.status, 0) << r.err;
     report = test::Slurp(dir_.File("site.rpt"));
     EXPECT_NE(report.find("Summary Report", 40), std::string::npos);  // a second report
+}
+
+// With blank analyses the report's numbers are still those on the labels: every number it
+// lists is printed on a label of that sample and analysis.
+TEST_F(PrintCommand, TheSummaryReportsNumbersAreThoseOnTheLabels) {
+    ProjectSpec spec;
+    spec.labelType = 13;  // 2 x 5 cells of 4.19 x 2 inches from (0.05, 0.35)
+    spec.analyses = {{"VOCs", 2}, {"Metals", 1}};
+    std::string prj = WriteProject(spec, "blanks.prj");
+    std::string pdf = dir_.File("blanks.pdf");
+    // 2 samples x (3 containers + 2 blank analyses) = 10 labels: one sheet.
+    auto r = Batch({"print", prj, "--pdf", pdf, "--blank-analyses", "2", "--summary", "replace"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::map<int, std::vector<std::string>> labels;  // the words of each cell
+    for (const auto& w : test::PdfWords(pdf)) {
+        const int column = int(std::floor((w.xMin / 72 - 1.0 / 6 - 0.05) / 4.19));
+        const int row = int(std::floor((w.yMin / 72 - 1.0 / 6 - 0.35) / 2.0));
+        labels[row * 2 + column].push_back(w.text);
+    }
+    auto shows = [](const std::vector<std::string>& words, const std::string& word) {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    };
+    std::istringstream report(test::Slurp(dir_.File("blanks.rpt")));
+    static const std::regex sampleLine(R"(^[0-9]+\. (\S+)  )"),
+        analysisLine(R"(^ {12}[0-9]+ {7}(\S+))"),
+        numbers(R"(Seq\. Nos?: +([0-9]{8})(?: to ([0-9]{8}))?)");
+    std::string line, sample, analysis;
+    int listed = 0;
+    while (std::getline(report, line)) {
+        std::smatch m;
+        if (std::regex_search(line, m, sampleLine)) {
+            sample = m[1];
+        } else if (std::regex_search(line, m, analysisLine)) {
+            analysis = m[1];
+        } else if (std::regex_search(line, m, numbers)) {
+            const int first = std::stoi(m[1]), last = m[2].matched ? std::stoi(m[2]) : first;
+            for (int n = first; n <= last; ++n, ++listed) {
+                const std::string number = Format("%08d", n);
+                auto label = std::find_if(labels.begin(), labels.end(),
+                                          [&](const auto& l) { return shows(l.second, number); });
+                ASSERT_NE(label, labels.end()) << number << " is on no label";
+                EXPECT_TRUE(shows(label->second, sample) && shows(label->second, analysis))
+                    << number << " is listed for " << sample << " " << analysis;
+            }
+        }
+    }
+    EXPECT_EQ(listed, 6);
 }

@@ -4,6 +4,8 @@
 #include "platform/Strings.h"
 
 #include "support/Files.h"
+#include "support/LoopbackListener.h"
+#include "support/PrivateCups.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +14,13 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <regex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 using namespace vintrel;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -25,14 +29,36 @@ struct Stopped {
     std::string err;
 };
 
-// Starts vintrel-batch, sends the signal once it has been running for a while, waits.
-Stopped RunAndSignal(const std::vector<std::string>& args, int signal, const std::string& errPath) {
+// Whether the process holds a file open in dir (a save in progress shows as "dir/#123
+// (deleted)" or as a hidden name there).
+bool WritesInto(pid_t pid, const std::string& dir) {
+    std::error_code ec;
+    for (const auto& fd :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        std::error_code linkError;
+        const std::string target = std::filesystem::read_symlink(fd.path(), linkError).string();
+        if (!linkError && target.rfind(dir + "/", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Starts vintrel-batch and sends the signal once the run is under way, then waits. With
+// watchDir the run is under way once it writes into that folder: a raw file is written in
+// a fraction of a second, so the run is frozen there (SIGSTOP), signalled and let go, and
+// the signal still finds it between two labels. Otherwise the run has three seconds.
+Stopped RunAndSignal(const std::vector<std::string>& args, int signal, const std::string& errPath,
+                     const std::vector<std::string>& env, const std::string& watchDir) {
     pid_t pid = fork();
     if (pid == 0) {
         FILE* e = std::freopen(errPath.c_str(), "w", stderr);
         FILE* o = std::freopen("/dev/null", "w", stdout);
         (void)e, (void)o;
         putenv(const_cast<char*>("QT_QPA_PLATFORM=offscreen"));
+        for (const auto& kv : env) {
+            putenv(const_cast<char*>(kv.c_str()));
+        }
         std::vector<char*> argv;
         for (const auto& a : args) {
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -41,8 +67,18 @@ Stopped RunAndSignal(const std::vector<std::string>& args, int signal, const std
         execv(argv[0], argv.data());
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-    kill(pid, signal);
+    if (watchDir.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        kill(pid, signal);
+    } else {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (!WritesInto(pid, watchDir) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(200us);
+        }
+        kill(pid, SIGSTOP);
+        kill(pid, signal);
+        kill(pid, SIGCONT);
+    }
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, test::Slurp(errPath)};
@@ -62,25 +98,56 @@ TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
     test::Spit(dir.File("big.prj"), prj + "JRK\r\n");
     test::Spit(dir.File("old.pdf"), "the old PDF");
     std::filesystem::create_directory(dir.File("pages"));
+    // The raw file has a folder of its own: its run is caught as soon as it writes there.
+    std::filesystem::create_directory(dir.File("raw"));
+    test::Spit(dir.File("raw/old.raw"), "the old raw stream");
+    // Raw runs print the project on continuous stock; the queue's printer keeps every job.
+    test::PrivateCups cups;
+    ASSERT_TRUE(cups.Ok()) << cups.Error();
+    test::LoopbackListener printer(100000, 600s);
+    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    std::string error;
+    ASSERT_TRUE(cups.AddRawQueue("dots", printer.Port(), &error)) << error;
+    const std::vector<std::string> raw = {"--type", "2", "--driver", "0"};
     struct Case {
         std::vector<std::string> output;
         int signal;
         int status;
         std::string says;
+        std::string watch;  // caught as soon as it writes into this folder
     } cases[] = {
-        {{"--pdf", dir.File("old.pdf")}, SIGINT, 130, "old.pdf was left as it was"},
+        {{"--pdf", dir.File("old.pdf")}, SIGINT, 130, "old.pdf was left as it was", {}},
         {{"--png", dir.File("pages"), "--dpi", "30"},
          SIGTERM,
          143,
-         "the pages written were removed"},
+         "the pages written were removed",
+         {}},
+        {{"--raw", dir.File("raw/old.raw")},
+         SIGINT,
+         130,
+         "old.raw was left as it was",
+         dir.File("raw")},
+        {{"--printer", "dots"}, SIGINT, 130, "the labels sent are in the queue dots", {}},
     };
+    uint64_t queued = 0;
     for (const auto& c : cases) {
         std::vector<std::string> args = {
             VINTREL_BATCH,  "--settings", dir.File("Vintrel.ini"), "print", dir.File("big.prj"),
             "--max-labels", "100000"};
         args.insert(args.end(), c.output.begin(), c.output.end());
-        Stopped r = RunAndSignal(args, c.signal, dir.File("err"));
-        EXPECT_EQ(r.status, c.status) << r.err;
+        const bool isRaw = c.output[0] == "--raw" || c.output[0] == "--printer";
+        if (isRaw) {
+            args.insert(args.end(), raw.begin(), raw.end());
+        }
+        Stopped r = RunAndSignal(args, c.signal, dir.File("err"), {cups.ServerEnv()}, c.watch);
+        EXPECT_EQ(r.status, c.status) << c.output[0] << ": " << r.err;
+        // Stopped between labels: some were done, not all.
+        std::smatch done;
+        ASSERT_TRUE(std::regex_search(r.err, done, std::regex("after ([0-9]+) of"))) << r.err;
+        EXPECT_LT(std::stoull(done[1]), 90000u) << r.err;
+        if (c.output[0] == "--printer") {
+            queued = std::stoull(done[1]);
+        }
         EXPECT_EQ(r.err.rfind(Format("vintrel-batch: stopped by %s after ",
                                      c.signal == SIGINT ? "SIGINT" : "SIGTERM"),
                               0),
@@ -89,7 +156,13 @@ TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
         EXPECT_NE(r.err.find(" of 90000 labels; "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
+    // The labels the run said were sent are those the printer gets, and no more.
+    EXPECT_EQ(printer.WaitForJobs(queued, 120s).size(), queued) << cups.Log();
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(printer.Jobs().size(), queued) << cups.Log();
     EXPECT_EQ(test::Slurp(dir.File("old.pdf")), "the old PDF");
+    EXPECT_EQ(test::Slurp(dir.File("raw/old.raw")), "the old raw stream");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("raw")), {}), 1);
     EXPECT_TRUE(std::filesystem::is_empty(dir.File("pages")));
     // Nothing of the stopped runs is left beside the outputs.
     std::vector<std::string> names;
@@ -99,5 +172,5 @@ TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
         }
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"big.prj", "err", "old.pdf", "pages"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"big.prj", "err", "old.pdf", "pages", "raw"}));
 }
