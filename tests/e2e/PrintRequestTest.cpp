@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -182,9 +183,28 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
          {},
          "analysis 1 preservative \"Sodium thiosulfate and HCl at 4 C\" has 33 characters; "
          "labels hold 32"},
+        {head +
+             "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 2;\r\n1\r\nMW-1; Groundwater;\r\nJRK\r\n",
+         {},
+         "sample 1 matrix \"Groundwater\" has 11 characters; labels hold 5"},
+        {head + "0 0 13 1 1 1001 0 0\r\n1\r\n" + std::string(40, 'A') +
+             "; HNO3; 2;\r\n1\r\nMW-1; Water;\r\nJRK\r\n",
+         {},
+         "analysis 1 name \"" + std::string(40, 'A') + "\" has 40 characters; labels hold 36"},
+        {head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 2;\r\n1\r\nMW-1; Water;\r\nJRKW\r\n",
+         {},
+         "sampled by \"JRKW\" has 4 characters; labels hold 3"},
+        {"Version 3.0.1\r\n" + std::string(50, 'P') + "\r\nSite\r\nProject\r\nLab\r\n" +
+             "0 0 13 1 1 1001 0 0\r\n" + body,
+         {},
+         "project line 1 \"" + std::string(50, 'P') +
+             "\" has 50 characters; label type 13 prints 46"},
         {head + "0 0 13 1 1 1001 0 0\r\n" + body,
          {"--date", "12/15/2026"},
          "--date \"12/15/2026\" has 10 characters; labels hold 8"},
+        {head + "0 0 13 1 1 1001 0 0\r\n" + body,
+         {"--time", "13:30:00"},
+         "--time \"13:30:00\" has 8 characters; labels hold 5"},
         {"Version 3.0.1\r\nSoci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale\r\nSite\r\nP\r\nL\r\n"
          "0 0 13 1 1 1001 0 0\r\n" +
              body,
@@ -208,6 +228,16 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
         if (c.args.empty()) {
             r = Batch({"show", prj});
             EXPECT_NE(r.out.find(c.warning), std::string::npos) << r.out;
+            r = Batch({"show", "--json", prj});
+            ASSERT_EQ(r.status, 0) << r.err;
+            const auto warnings = nlohmann::json::parse(r.out).at("warnings");
+            EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                                    [&](const nlohmann::json& w) {
+                                        return w.get<std::string>().find(c.warning) !=
+                                               std::string::npos;
+                                    }),
+                      1)
+                << r.out;
         }
     }
     // show names control characters instead of sending them to the terminal.
