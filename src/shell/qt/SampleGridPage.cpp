@@ -3,43 +3,18 @@
 #include "grid/qt/CSampleGrid.h"
 #include "groups/CSampleGroup.h"
 #include "platform/Cp1252.h"
-#include "platform/Reporter.h"
 #include "project/CSampleDoc.h"
-#include "shell/FieldChecks.h"
 #include "shell/PageRows.h"
-#include "shell/qt/BlankCountBox.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QHeaderView>
-#include <QScrollBar>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace vintrel {
 
-namespace {
-
-// Every column and the row numbers side by side, with the vertical scroll bar.
-int FullTableWidth(const CItemGrid& grid) {
-    int width = grid.verticalHeader()->width() + 2 * grid.frameWidth() +
-                grid.verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < grid.model()->columnCount(); ++c)
-        width += grid.columnWidth(c);
-    return width;
-}
-
-}  // namespace
-
-SampleGridPage::SampleGridPage(QWidget* parent) : SamplePage(parent), grid_(new CSampleGrid(this)) {
-    grid_->SetUpColumns();
-    connect(grid_, &CItemGrid::storeRequested, this, [this] { emit PageNotify(0, 1); });
-
+SampleGridPage::SampleGridPage(QWidget* parent)
+    : ItemGridPage(new CSampleGrid, tr("Blan&k Samples:"), parent) {
     matrixType_ = new QComboBox(this);
     matrixType_->setEditable(true);
     matrixType_->setInsertPolicy(QComboBox::NoInsert);
@@ -57,53 +32,19 @@ SampleGridPage::SampleGridPage(QWidget* parent) : SamplePage(parent), grid_(new 
     connect(matrixType_->lineEdit(), &QLineEdit::textEdited, this, [this] { matrixTyped_ = true; });
     connect(matrixType_->lineEdit(), &QLineEdit::returnPressed, this,
             &SampleGridPage::MatrixTypeChosen);
-
-    blankBox_ = new BlankCountBox(this);
-    select_ = new QPushButton(tr("&Select From Group"), this);
-    create_ = new QPushButton(tr("&Create Group"), this);
-    edit_ = new QPushButton(tr("&Edit Group"), this);
-    connect(select_, &QPushButton::clicked, this, &SampleGridPage::SelectFromGroupRequested);
-    connect(create_, &QPushButton::clicked, this, &SampleGridPage::CreateGroupRequested);
-    connect(edit_, &QPushButton::clicked, this, &SampleGridPage::EditGroupRequested);
-
-    auto* fields = new QGridLayout;
-    auto* matrixLabel = new QLabel(tr("&Matrix Type:"), this);
-    matrixLabel->setBuddy(matrixType_);
-    auto* blankLabel = new QLabel(tr("Blan&k Samples:"), this);
-    blankLabel->setBuddy(blankBox_);
-    // Labels above their boxes keep the side column narrow: the table shows every column.
-    fields->addWidget(matrixLabel, 0, 0);
-    fields->addWidget(matrixType_, 1, 0);
-    fields->addWidget(blankLabel, 2, 0);
-    fields->addWidget(blankBox_, 3, 0);
-    const int narrow = blankBox_->fontMetrics().horizontalAdvance("Sludg") + 40;
-    matrixType_->setFixedWidth(narrow);
-    blankBox_->setFixedWidth(narrow);
-
-    auto* side = new QVBoxLayout;
-    side->addLayout(fields);
-    side->addSpacing(16);
-    for (QPushButton* button : {select_, create_, edit_})
-        side->addWidget(button);
-    side->addStretch(1);
-
-    auto* page = new QHBoxLayout(this);
-    grid_->setMinimumWidth(FullTableWidth(*grid_));
-    page->addWidget(grid_, 1);
-    page->addLayout(side, 0);
-
-    QWidget* order[] = {grid_, matrixType_, blankBox_, select_, create_, edit_};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    AddSideField(tr("&Matrix Type:"), matrixType_);
 }
 
 SampleGridPage::~SampleGridPage() {
-    // Closing the window moves the focus out of an open box or cell; what that sets off
-    // must not reach a page that is being destroyed.
+    // What closing sets off must not reach a page that is being destroyed.
     for (QObject* child : findChildren<QObject*>())
         disconnect(child, nullptr, this, nullptr);
     matrixType_->removeEventFilter(this);
     matrixType_->lineEdit()->removeEventFilter(this);
+}
+
+CSampleGrid& SampleGridPage::Grid() const {
+    return static_cast<CSampleGrid&>(ItemGrid());
 }
 
 bool SampleGridPage::eventFilter(QObject* watched, QEvent* event) {
@@ -112,7 +53,7 @@ bool SampleGridPage::eventFilter(QObject* watched, QEvent* event) {
         !matrixType_->isAncestorOf(QApplication::focusWidget()) &&
         QApplication::focusWidget() != matrixType_)
         MatrixTypeChosen();
-    return SamplePage::eventFilter(watched, event);
+    return ItemGridPage::eventFilter(watched, event);
 }
 
 void SampleGridPage::MatrixTypeChosen() {
@@ -131,62 +72,39 @@ void SampleGridPage::MatrixTypeChosen() {
 bool SampleGridPage::TakeControls() {
     std::string matrix;
     Utf8ToCp1252(matrixType_->currentText().toStdString(), matrix);
-    grid_->SetDefaultMatrix(DefaultMatrixFor(matrix));
-    const NumberCheck check = CheckBlankCount(blankBox_->Text().toStdString());
-    if (!check.value) {
-        ReportRefusal(check.message);
-        blankBox_->setFocus();
-        blankBox_->selectAll();
-        return false;
-    }
-    blank_ = int(*check.value);
-    return true;
-}
-
-int SampleGridPage::BlankSampleCount() {
-    TakeControls();
-    return blank_;
+    Grid().SetDefaultMatrix(DefaultMatrixFor(matrix));
+    return ItemGridPage::TakeControls();
 }
 
 void SampleGridPage::LoadSamples(CSampleDoc& doc) {
-    grid_->AppendItems(doc.Samples, true);
+    Grid().AppendItems(doc.Samples, true);
 }
 
 void SampleGridPage::StoreSamples(CSampleDoc& doc) {
-    StoreSampleRows(grid_->Samples(), doc);
+    StoreSampleRows(Grid().Samples(), doc);
 }
 
 void SampleGridPage::AppendFromGroup(const std::vector<CSample>& picked) {
     if (picked.empty())
         return;
-    grid_->AppendItems(picked, false);
+    Grid().AppendItems(picked, false);
     emit PageNotify(0, 1);
 }
 
-std::vector<GroupRow> SampleGridPage::GroupRows() const {
-    return GroupRowsOf(grid_->Table());
-}
-
 bool SampleGridPage::CheckRowsForGroup() {
-    if (grid_->NextFreeRow() > 1)
-        return true;
-    Report("Create Sample Group", "Please add samples before creating a sample group",
-           MessageIcon::Warning);
-    return false;
+    return ItemGridPage::CheckRowsForGroup("Create Sample Group",
+                                           "Please add samples before creating a sample group");
 }
 
 void SampleGridPage::SetRememberedGroup(CSampleGroup* group) {
     remembered_ = group;
-    rememberedName_ = group ? group->GetName() : std::string();
+    RememberName(group ? group->GetName() : std::string());
 }
 
-void SampleGridPage::RefreshRememberedGroup() {
-    // The old pointer may already be gone; only the name is safe to use.
-    if (rememberedName_.empty())
-        return;
-    remembered_ = library_ ? library_->FindSampleGroup(rememberedName_) : nullptr;
+void SampleGridPage::LookUpRemembered(GroupLibrary* library, const std::string& name) {
+    remembered_ = library ? library->FindSampleGroup(name) : nullptr;
     if (!remembered_)
-        rememberedName_.clear();
+        RememberName({});
 }
 
 }  // namespace vintrel
