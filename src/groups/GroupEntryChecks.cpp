@@ -1,5 +1,6 @@
 #include "groups/GroupEntryChecks.h"
 
+#include "grid/TableLayout.h"
 #include "groups/GroupFile.h"
 #include "platform/Cp1252.h"
 #include "platform/Strings.h"
@@ -98,6 +99,21 @@ std::string RenameRefusal(std::string_view utf8, std::string& bytes,
         return "There is already a group named '" + bytes + "'. Please choose another name.";
     }
     return {};
+}
+
+std::string OverTableLimits(GroupKind kind, const std::string& name,
+                            const std::string& secondText) {
+    const TableLayout& table =
+        kind == GroupKind::SampleLibrary ? TableLayout::Sample() : TableLayout::Analyte();
+    std::string message;
+    const std::string* texts[2] = {&name, &secondText};
+    for (int column = 0; column < 2; ++column) {
+        const ColumnSpec& spec = table.columns[column];
+        if (spec.limit > 0 && int(texts[column]->size()) > spec.limit) {
+            message += (message.empty() ? "" : "\n") + Format(spec.limitMessage, spec.limit);
+        }
+    }
+    return message;
 }
 
 }  // namespace vintrel

@@ -7,6 +7,8 @@
 // the description, is read back as a field separator, and a line break splits the line. Such
 // entries would come back from the file as something else, so they are refused here.
 
+#include "groups/GroupKind.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +31,11 @@ std::string GroupNameRefusal(std::string_view utf8, std::string& bytes);
 // group of the same library (its file would be replaced on OK).
 std::string RenameRefusal(std::string_view utf8, std::string& bytes,
                           const std::vector<std::string>& otherNames);
+
+// An item of a group file that is longer than the tables take: a name, a matrix or a
+// preservative over its column's limit (only a hand-edited file holds one). The tables' own
+// messages, one line each ("Matrix must be 5 characters or less"); empty when it fits.
+// Texts are Windows-1252 bytes.
+std::string OverTableLimits(GroupKind kind, const std::string& name, const std::string& secondText);
 
 }  // namespace vintrel

@@ -241,4 +241,26 @@ TEST(GroupEntryChecks, ItemTextsAndDescriptionsThatAFileCannotHoldAreRefused) {
     EXPECT_EQ(GroupNameRefusal("", bytes), "Please enter a name for the group.");
 }
 
+TEST(GroupEntryChecks, ItemsLongerThanTheTablesTakeAreNamedWithTheTablesMessages) {
+    struct Case {
+        GroupKind kind;
+        std::string name, second, message;
+    };
+    const auto S = GroupKind::SampleLibrary;
+    const auto A = GroupKind::AnalyteLibrary;
+    const Case cases[] = {
+        {S, std::string(38, 'n'), "Water", ""},
+        {S, std::string(39, 'n'), "Water", "Sample must be 38 characters or less"},
+        {S, "MW-1", "Sedim", ""},
+        {S, "MW-1", "Sediment", "Matrix must be 5 characters or less"},
+        {A, std::string(36, 'n'), std::string(32, 'p'), ""},
+        {A, std::string(37, 'n'), std::string(33, 'p'),
+         "Analysis must be 36 characters or less\nPreservative must be 32 characters or less"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OverTableLimits(c.kind, c.name, c.second), c.message)
+            << c.name << " " << c.second;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "groups/qt/EditGroupDialog.h"
 
 #include "groups/GroupEditSession.h"
+#include "groups/GroupEntryChecks.h"
 #include "groups/qt/GroupDialog.h"
 #include "platform/Reporter.h"
 
@@ -158,8 +159,16 @@ void EditGroupDialog::ItemSelected() {
 
 void EditGroupDialog::ShowItem(int item) {
     int group = groups_->currentRow();
-    secondText_->setText(FromCp1252(SecondText(group, item)));
+    const std::string second = SecondText(group, item);
+    secondText_->setText(FromCp1252(second));
     containers_->setText(FromCp1252(Containers(group, item)));
+    // A hand-edited group file may hold more than a table takes: said as the table would
+    // say it, and the dialog goes on (the value is shown whole and kept as it is).
+    const std::string over = OverTableLimits(kind_, ItemNames(group)[item], second);
+    secondText_->setToolTip(FromCp1252(over));
+    if (!over.empty()) {
+        Report(kAppCaption, over, MessageIcon::Warning);
+    }
 }
 
 void EditGroupDialog::OnAdd() {

@@ -1,6 +1,9 @@
 #include "shell/qt/DirDialog.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace vintrel {
 
@@ -22,6 +25,21 @@ DirDialog::DirDialog(const QString& initialDirectory, QWidget* parent)
         if (auto* widget = findChild<QWidget*>(QLatin1String(name))) {
             widget->hide();
         }
+    }
+    // The name box shows the full path of the folder that OK would choose, not only its last
+    // part: the folder entered, or the one picked in the list. Queued, so the path comes
+    // after the dialog has put the bare name there itself.
+    if (auto* name = findChild<QLineEdit*>(QLatin1String("fileNameEdit"))) {
+        auto showFull = [this, name](const QString& path) {
+            if (!path.isEmpty() && QFileInfo(path).isDir() && !name->hasFocus()) {
+                // Quietly: the dialog would take the new text as typed and pick again.
+                QSignalBlocker quiet(name);
+                name->setText(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+            }
+        };
+        connect(this, &QFileDialog::currentChanged, this, showFull, Qt::QueuedConnection);
+        connect(this, &QFileDialog::directoryEntered, this, showFull, Qt::QueuedConnection);
+        showFull(directory().absolutePath());
     }
 }
 

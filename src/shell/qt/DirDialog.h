@@ -1,6 +1,6 @@
 #pragma once
-// A directory picker titled "Select Directory": starts in the given directory and answers
-// the full path of the directory chosen.
+// A directory picker titled "Select Directory": starts in the given directory, shows the
+// full path of the folder it would choose in its name box, and answers that full path.
 
 #include <QFileDialog>
 

@@ -407,6 +407,41 @@ TEST(EditSampleGroupDialog, AFileThatCannotBeWrittenKeepsTheDialogAndItsEdits) {
     EXPECT_EQ(test::Slurp(lib.dir.File("Borings.sid")), "Soil borings\r\n");
 }
 
+TEST(EditGroupDialogs, AValueLongerThanTheTableTakesIsSaidAndKept) {
+    Library lib;
+    // Only a hand-edited group file holds these.
+    test::Spit(lib.dir.File("Odd.sid"), "Edited by hand\r\nSD-1; Sediment;\r\nMW-1; Water;\r\n");
+    test::Spit(lib.dir.File("Odd.anl"),
+               "Edited by hand\r\nVOCs; " + std::string(33, 'P') + "; 3;\r\npH; None; 1;\r\n");
+    lib.library.LoadGroupLibrary(GroupKind::SampleLibrary);
+    lib.library.LoadGroupLibrary(GroupKind::AnalyteLibrary);
+    {
+        EditSampleGroupDialog dialog(lib.library);
+        Show(dialog);
+        ClickRow(dialog.GroupList(), Lines(dialog.GroupList()).indexOf("Odd"));
+        lib.messages.messages.clear();
+        ClickRow(dialog.ItemList(), 0);
+        EXPECT_EQ(dialog.SecondTextValue()->text(), "Sediment");  // shown whole
+        ASSERT_EQ(lib.messages.messages.size(), 1u);
+        EXPECT_EQ(lib.messages.messages[0].text, "Matrix must be 5 characters or less");
+        ClickRow(dialog.ItemList(), 1);
+        EXPECT_EQ(lib.messages.messages.size(), 1u);
+        // The dialog goes on: OK closes it and writes nothing that was not changed.
+        dialog.OkButton()->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(test::Slurp(lib.dir.File("Odd.sid")),
+                  "Edited by hand\r\nSD-1; Sediment;\r\nMW-1; Water;\r\n");
+    }
+    EditAnalyteGroupDialog dialog(lib.library);
+    Show(dialog);
+    ClickRow(dialog.GroupList(), Lines(dialog.GroupList()).indexOf("Odd"));
+    lib.messages.messages.clear();
+    ClickRow(dialog.ItemList(), 0);
+    ASSERT_EQ(lib.messages.messages.size(), 1u);
+    EXPECT_EQ(lib.messages.messages[0].text, "Preservative must be 32 characters or less");
+    EXPECT_EQ(dialog.ContainersValue()->text(), "3");
+}
+
 TEST(SelectSampleDialog, ReturnsPicksInTheGroupsOrder) {
     Library lib;
     test::Spit(lib.dir.File("Five.sid"),

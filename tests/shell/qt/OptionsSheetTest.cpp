@@ -12,7 +12,10 @@
 #include "support/Files.h"
 #include "support/TempDir.h"
 
+#include <QAbstractProxyModel>
 #include <QCheckBox>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -134,6 +137,29 @@ TEST(DirDialog, StartsInTheGivenDirectoryAndAnswersItsFullPath) {
     EXPECT_EQ(dialog.windowTitle(), "Select Directory");
     EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
     EXPECT_EQ(dialog.CurrentDirectory().toStdString(), dir.File("groups"));
+
+    // The name box shows the full path: of the folder open, then of one picked in the list.
+    fs::create_directory(dir.File("groups/2026"));
+    dialog.setDirectory(QString::fromStdString(dir.File("groups")));
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text().toStdString(), dir.File("groups"));
+    dialog.show();
+    auto* list = dialog.findChild<QListView*>("listView");
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_TRUE(list && model);
+    const QString sub = QString::fromStdString(dir.File("groups/2026"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(sub).isValid(); }));
+    QModelIndex row = model->index(sub);
+    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(list->model())) {
+        row = proxy->mapFromSource(row);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->visualRect(row).isValid(); }));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return name->text().toStdString() == dir.File("groups/2026");
+    })) << name->text().toStdString();
+    EXPECT_EQ(dialog.CurrentDirectory().toStdString(), dir.File("groups/2026"));
 }
 
 }  // namespace
