@@ -3,7 +3,6 @@
 #include "support/Files.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace vintrel::test {
 
@@ -35,25 +34,4 @@ std::string ToHex(const std::string& bytes) {
     return out;
 }
 
-namespace {
-
-// Any layout built outside a ScopedSettings still lands in a throw-away file.
-class IsolatedSettings : public ::testing::Environment {
-public:
-    void SetUp() override {
-        dir_ = std::make_unique<TempDir>();
-        store_ = std::make_unique<SettingsStore>(dir_->File("Vintrel.ini"));
-        SetAppSettingsStore(store_.get());
-    }
-    void TearDown() override { SetAppSettingsStore(nullptr); }
-
-private:
-    std::unique_ptr<TempDir> dir_;
-    std::unique_ptr<SettingsStore> store_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kIsolated =
-    ::testing::AddGlobalTestEnvironment(new IsolatedSettings);
-
-}  // namespace
 }  // namespace vintrel::test

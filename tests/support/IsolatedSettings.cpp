@@ -1,5 +1,7 @@
-// Label layouts built by these tests read and write the label-type settings; keep them in
-// a throw-away file, never in the user's own settings.
+// Linked into a test program, this points the application's settings store at a throw-away
+// file for the whole run: label layouts built by its tests read and write the label-type
+// settings, and they must never reach the user's own settings file. Tests that need a store
+// of their own install it over this one and put this one back.
 
 #include "platform/SettingsStore.h"
 #include "support/TempDir.h"
@@ -8,20 +10,20 @@
 
 #include <gtest/gtest.h>
 
-namespace vintrel {
+namespace vintrel::test {
 namespace {
 
 class IsolatedSettings : public ::testing::Environment {
 public:
     void SetUp() override {
-        dir_ = std::make_unique<test::TempDir>();
+        dir_ = std::make_unique<TempDir>();
         store_ = std::make_unique<SettingsStore>(dir_->File("Vintrel.ini"));
         SetAppSettingsStore(store_.get());
     }
     void TearDown() override { SetAppSettingsStore(nullptr); }
 
 private:
-    std::unique_ptr<test::TempDir> dir_;
+    std::unique_ptr<TempDir> dir_;
     std::unique_ptr<SettingsStore> store_;
 };
 
@@ -29,4 +31,4 @@ private:
     ::testing::AddGlobalTestEnvironment(new IsolatedSettings);
 
 }  // namespace
-}  // namespace vintrel
+}  // namespace vintrel::test
