@@ -9,6 +9,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <numeric>
+
 namespace vintrel {
 namespace {
 
@@ -59,9 +62,12 @@ void QPainterCanvas::DrawText(int xUnits, int yUnits, const std::string& text) {
     }
     const QPointF origin(x, yUnits - shaped.ascent);
     if (clip_ && (x < clip_->xUnits || x + shaped.advance > clip_->xUnits + clip_->widthUnits)) {
+        // A glyph's ink may stand a little past its advance: the painter cuts that.
+        ClipIfOutside(x, yUnits - shaped.ascent, x + shaped.advance + 1, yUnits + shaped.descent);
         DrawGlyphsInClip(shaped, origin);
         return;
     }
+    ClipIfOutside(x, yUnits - shaped.ascent, x + shaped.advance, yUnits + shaped.descent);
     for (const QGlyphRun& run : shaped.runs) {
         painter_.drawGlyphRun(origin, run);
     }
@@ -116,10 +122,13 @@ const QPainterCanvas::ShapedText& QPainterCanvas::Shape(const std::string& text)
     shaped.runs = layout.glyphRuns();
     shaped.advance = line.horizontalAdvance();
     shaped.ascent = line.ascent();
+    shaped.descent = line.descent();
     return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
 }
 
 void QPainterCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {
+    ClipIfOutside(std::min(x1Units, x2Units), std::min(y1Units, y2Units),
+                  std::max(x1Units, x2Units) + 1, std::max(y1Units, y2Units) + 1);
     painter_.drawLine(QPoint(x1Units, y1Units), QPoint(x2Units, y2Units));
 }
 
@@ -127,6 +136,7 @@ void QPainterCanvas::FillRect(int xUnits, int yUnits, int widthUnits, int height
     if (widthUnits <= 0 || heightUnits <= 0) {
         return;
     }
+    ClipIfOutside(xUnits, yUnits, xUnits + widthUnits, yUnits + heightUnits);
     // An integer rectangle with antialiasing off covers exactly these device units.
     painter_.fillRect(QRect(xUnits, yUnits, widthUnits, heightUnits), Qt::black);
 }
@@ -142,6 +152,9 @@ void QPainterCanvas::FillRects(const std::vector<CanvasRect>& rects) {
     if (qrects.isEmpty()) {
         return;
     }
+    const QRect bounds = std::accumulate(qrects.cbegin(), qrects.cend(), QRect(),
+                                         [](const QRect& a, const QRect& b) { return a | b; });
+    ClipIfOutside(bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1);
     // One fill for all bars: a PDF gets one path instead of a fill per bar.
     painter_.save();
     painter_.setPen(Qt::NoPen);
@@ -157,6 +170,7 @@ void QPainterCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int h
     }
     // Like RoundRect: the outline lies inside the rectangle, the corner ellipse is
     // cornerUnits across, the inside is filled with the (white) brush.
+    ClipIfOutside(xUnits, yUnits, xUnits + widthUnits, yUnits + heightUnits);
     const qreal r = cornerUnits / 2.0;
     painter_.drawRoundedRect(QRectF(xUnits + 0.5, yUnits + 0.5, widthUnits - 1, heightUnits - 1), r,
                              r);
@@ -164,12 +178,32 @@ void QPainterCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int h
 
 void QPainterCanvas::SetClip(const CanvasRect& rect) {
     clip_ = rect;
-    painter_.setClipRect(QRect(rect.xUnits, rect.yUnits, rect.widthUnits, rect.heightUnits));
+    if (painterClipped_) {
+        painter_.setClipping(false);
+        painterClipped_ = false;
+    }
 }
 
 void QPainterCanvas::ResetClip() {
     clip_.reset();
-    painter_.setClipping(false);
+    if (painterClipped_) {
+        painter_.setClipping(false);
+        painterClipped_ = false;
+    }
+}
+
+void QPainterCanvas::ClipIfOutside(qreal left, qreal top, qreal right, qreal bottom) {
+    if (!clip_ || painterClipped_) {
+        return;
+    }
+    if (left >= clip_->xUnits && top >= clip_->yUnits &&
+        right <= clip_->xUnits + clip_->widthUnits &&
+        bottom <= clip_->yUnits + clip_->heightUnits) {
+        return;
+    }
+    painter_.setClipRect(
+        QRect(clip_->xUnits, clip_->yUnits, clip_->widthUnits, clip_->heightUnits));
+    painterClipped_ = true;
 }
 
 }  // namespace vintrel

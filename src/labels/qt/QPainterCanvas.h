@@ -6,9 +6,11 @@
 // Lines and bars are drawn aliased so that they cover whole device units, as the Windows
 // device context drew them; text keeps the painter's text antialiasing.
 //
-// The clip is the painter's clip rectangle. A text that runs past the clip's left or right
-// side also loses the glyphs that do not fit whole, so that a PDF holds only the characters
-// that can be seen (searching it, or copying from it, finds no hidden neighbour's text).
+// The clip becomes the painter's clip rectangle only when something reaches outside it: a
+// PDF pays for every clip change (a graphics state and a path), and most labels fit their
+// cells. A text that runs past the clip's left or right side also loses the glyphs that do
+// not fit whole, so that a PDF holds only the characters that can be seen (searching it, or
+// copying from it, finds no hidden neighbour's text).
 
 #include "platform/Canvas.h"
 
@@ -53,17 +55,22 @@ private:
         QList<QGlyphRun> runs;
         qreal advance = 0;
         qreal ascent = 0;
+        qreal descent = 0;
     };
     static constexpr size_t kMaxShapedTexts = 4096;
     const ShapedText& Shape(const std::string& text);
     // Draws only the glyphs whose whole advance lies across the clip, left to right.
     void DrawGlyphsInClip(const ShapedText& shaped, const QPointF& origin);
+    // Clips the painter before drawing what covers [left, right) x [top, bottom) when that
+    // reaches outside the clip.
+    void ClipIfOutside(qreal left, qreal top, qreal right, qreal bottom);
 
     QPainter& painter_;
     std::unordered_map<std::string, ShapedText> shaped_;
     CanvasFont font_;
     TextAlign align_ = TextAlign::LeftBaseline;
     std::optional<CanvasRect> clip_;
+    bool painterClipped_ = false;  // the painter is cut at clip_
 };
 
 }  // namespace vintrel

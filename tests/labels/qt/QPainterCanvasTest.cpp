@@ -177,11 +177,17 @@ TEST(QPainterCanvas, AClipCutsTextAtWholeGlyphsAndEverythingElseAtItsEdge) {
         QPainter p(&img);
         QPainterCanvas canvas(p);
         canvas.SetClip(clip);
+        // What fits leaves the painter unclipped: a PDF pays for every clip.
+        canvas.DrawLine(60, 30, 140, 30);
+        canvas.FillRect(50, 10, 100, 60);
+        EXPECT_FALSE(p.hasClipping());
         canvas.DrawLine(0, 20, 400, 20);
+        EXPECT_TRUE(p.hasClipping());
         canvas.FillRects({{0, 40, 400, 5}});
         canvas.ResetClip();
+        EXPECT_FALSE(p.hasClipping());
         canvas.DrawLine(0, 90, 400, 90);
     }
-    EXPECT_EQ(DarkBox(img.copy(0, 0, 400, 80)), QRect(50, 20, 100, 25));
+    EXPECT_EQ(DarkBox(img.copy(0, 0, 400, 80)), QRect(50, 10, 100, 60));
     EXPECT_EQ(DarkBox(img.copy(0, 80, 400, 20)), QRect(0, 10, 400, 1));
 }
