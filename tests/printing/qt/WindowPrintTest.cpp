@@ -115,7 +115,10 @@ TEST(WindowPrint, CancellingALongRunSaysWhatWasPrintedAndWritesNoFile) {
     test::ScopedSettings scoped;
     AppSettings settings;
     test::ProjectParts parts;
-    parts.samples.assign(20, "MW");  // 80 labels on 6 sheets: long enough for progress
+    // 4,000 labels: the window looks at Cancel a few dozen times a second, so a shorter run
+    // can be finished before the click is seen.
+    parts.samples.assign(100, "MW");
+    parts.analyses = {{"VOCs 8260B", 30}, {"Metals", 10}};
     auto doc = test::MakeDoc(settings, parts);
     std::string pdf = scoped.Dir().File("labels.pdf");
     CollectingReporter messages;
@@ -132,11 +135,11 @@ TEST(WindowPrint, CancellingALongRunSaysWhatWasPrintedAndWritesNoFile) {
     });
     WindowPrintInput input{doc.get(), &settings, 0, 0};
     EXPECT_FALSE(RunWindowPrint(nullptr, input, WindowPrintMode::Dialog));
-    EXPECT_EQ(progressText, "Printing 80 labels to labels.pdf");
+    EXPECT_EQ(progressText, "Printing 4000 labels to labels.pdf");
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].text.find("Printing was cancelled after "), std::string::npos)
         << messages.messages[0].text;
-    EXPECT_NE(messages.messages[0].text.find(" of 80 labels. The PDF file was not written"),
+    EXPECT_NE(messages.messages[0].text.find(" of 4000 labels. The PDF file was not written"),
               std::string::npos)
         << messages.messages[0].text;
     EXPECT_FALSE(std::filesystem::exists(pdf));
