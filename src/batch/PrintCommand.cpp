@@ -91,6 +91,17 @@ int Stopped(uint64_t done, uint64_t total, const std::string& what) {
     return 128 + StopSignal();
 }
 
+// What a stopped run left at an output path. A FIFO or a device is written into as the run
+// goes (it cannot be replaced at the end), so its reader already has part of the run.
+std::string LeftAtOutput(const std::string& path) {
+    std::error_code ec;
+    const auto st = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
+        return path + " received only part of the run";
+    }
+    return path + " was left as it was";
+}
+
 // Removes the page images a stopped run wrote into dir (it held none before the run).
 void RemovePages(const std::string& dir) {
     std::error_code ec;
@@ -556,9 +567,9 @@ int PrintCommand::Run() {
             result = renderer.SendRaw(*sink, driver, Progress("label"));
         }
         if (StopSignal() != 0) {
-            return Stopped(result.Labels, labels,
-                           Has("--raw") ? raw_ + " was left as it was"
-                                        : "the labels sent are in the queue " + printer_);
+            return Stopped(
+                result.Labels, labels,
+                Has("--raw") ? LeftAtOutput(raw_) : "the labels sent are in the queue " + printer_);
         }
         if (Has("--raw")) {
             if (!result.Ok()) {
@@ -609,7 +620,7 @@ int PrintCommand::Run() {
             RemovePages(png_);
         }
         return Stopped(out.Labels, labels,
-                       Has("--pdf")   ? pdf_ + " was left as it was"
+                       Has("--pdf")   ? LeftAtOutput(pdf_)
                        : Has("--png") ? "the pages written were removed"
                                       : "the job was abandoned");
     }

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <regex>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -101,6 +102,9 @@ TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
     // The raw file has a folder of its own: its run is caught as soon as it writes there.
     std::filesystem::create_directory(dir.File("raw"));
     test::Spit(dir.File("raw/old.raw"), "the old raw stream");
+    // A FIFO is written into as the run goes: its reader has part of the run when it stops.
+    std::filesystem::create_directory(dir.File("fifo"));
+    ASSERT_EQ(mkfifo(dir.File("fifo/labels").c_str(), 0600), 0);
     // Raw runs print the project on continuous stock; the queue's printer keeps every job.
     test::PrivateCups cups;
     ASSERT_TRUE(cups.Ok()) << cups.Error();
@@ -127,6 +131,11 @@ TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
          130,
          "old.raw was left as it was",
          dir.File("raw")},
+        {{"--raw", dir.File("fifo/labels")},
+         SIGINT,
+         130,
+         "labels received only part of the run",
+         dir.File("fifo")},
         {{"--printer", "dots"}, SIGINT, 130, "the labels sent are in the queue dots", {}},
     };
     uint64_t queued = 0;
@@ -139,7 +148,17 @@ TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
         if (isRaw) {
             args.insert(args.end(), raw.begin(), raw.end());
         }
+        const bool toFifo = c.watch == dir.File("fifo");
+        std::thread reader;
+        size_t received = 0;
+        if (toFifo) {
+            reader = std::thread([&] { received = test::Slurp(dir.File("fifo/labels")).size(); });
+        }
         Stopped r = RunAndSignal(args, c.signal, dir.File("err"), {cups.ServerEnv()}, c.watch);
+        if (toFifo) {
+            reader.join();
+            EXPECT_GT(received, 0u);
+        }
         EXPECT_EQ(r.status, c.status) << c.output[0] << ": " << r.err;
         // Stopped between labels: some were done, not all.
         std::smatch done;
@@ -172,5 +191,7 @@ TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
         }
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"big.prj", "err", "old.pdf", "pages", "raw"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"big.prj", "err", "fifo", "old.pdf", "pages", "raw"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo/labels")));
 }

@@ -20,8 +20,8 @@ TEST(Calibration, OffsetsAreHundredthsOfAnInchWithinHalfAnInch) {
     struct Case {
         const char* text;
         bool ok;
-        double inches;
-        const char* shown;
+        double inches = 0;
+        const char* shown = "";
     } cases[] = {
         {"0.05", true, 0.05, "0.05"},
         {"-0.1", true, -0.1, "-0.10"},
