@@ -20,6 +20,8 @@ namespace vintrel::test {
 struct ProjectSpec {
     int labelType = 9;
     int seqStart = 1001;
+    bool seqOn = true;
+    bool barCodeOn = true;
     std::vector<std::pair<std::string, int>> analyses = {{"VOCs 8260B", 3}, {"Metals", 1}};
     std::vector<std::string> samples = {"MW-1", "MW-2"};
 };
@@ -28,7 +30,7 @@ inline std::string ProjectText(const ProjectSpec& p) {
     std::string t =
         "Version 3.0.1\r\nHarbor Fuels Inc.\r\nFormer Bulk Terminal\r\n"
         "Project 24-0317\r\nNorthgate Analytical\r\n";
-    t += Format("0 0 %d 1 1 %d 0 0\r\n", p.labelType, p.seqStart);
+    t += Format("0 0 %d %d %d %d 0 0\r\n", p.labelType, p.barCodeOn, p.seqOn, p.seqStart);
     t += std::to_string(p.analyses.size()) + "\r\n";
     for (const auto& [name, n] : p.analyses) {
         t += Format("%s; HCl; %d;\r\n", name.c_str(), n);

@@ -7,6 +7,7 @@
 //   RunSomethingThatAsksForAFile();
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,6 +46,22 @@ void WhenShown(std::function<void(Dialog*)> action, int timeoutMs = 20000) {
         delete waited;
         if (d) {
             action(d);
+        }
+    });
+    timer->start();
+}
+
+// Acts on the next modal dialog of any kind but except, once it is showing (a nested dialog
+// runs its own loop, so this is queued before the dialog that opens it).
+inline void OnNextDialog(std::function<void(QDialog*)> action, QWidget* except = nullptr) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, except] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog != except && dialog->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
         }
     });
     timer->start();

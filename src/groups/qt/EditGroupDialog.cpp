@@ -3,6 +3,7 @@
 #include "groups/GroupEditSession.h"
 #include "groups/GroupEntryChecks.h"
 #include "groups/qt/GroupDialog.h"
+#include "groups/qt/GroupPanes.h"
 #include "platform/Reporter.h"
 
 #include <QGridLayout>
@@ -56,13 +57,7 @@ EditGroupDialog::EditGroupDialog(GroupKind kind, QWidget* parent)
 
     groups_->setSelectionMode(QAbstractItemView::SingleSelection);
     items_->setSelectionMode(QAbstractItemView::SingleSelection);
-    description_->setWordWrap(true);
-    description_->setTextFormat(Qt::PlainText);
-    description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    description_->setFrameShape(QFrame::StyledPanel);
-    description_->setMinimumHeight(description_->fontMetrics().lineSpacing() * 3 + 6);
-    description_->setMaximumHeight(description_->fontMetrics().lineSpacing() * 4 + 6);
-    description_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    SetUpDescriptionBox(description_);
     for (QLabel* value : {secondText_, containers_}) {
         value->setTextFormat(Qt::PlainText);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -70,12 +65,8 @@ EditGroupDialog::EditGroupDialog(GroupKind kind, QWidget* parent)
     ok_->setDefault(true);
     add_->setEnabled(false);
 
-    auto* details = new QGridLayout;
-    details->addWidget(secondTitle_, 0, 0);
-    details->addWidget(secondText_, 0, 1);
-    details->addWidget(containersTitle_, 1, 0);
-    details->addWidget(containers_, 1, 1);
-    details->setColumnStretch(1, 1);
+    QGridLayout* details =
+        ItemDetailsGrid(secondTitle_, secondText_, containersTitle_, containers_);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(ok_);
@@ -86,18 +77,8 @@ EditGroupDialog::EditGroupDialog(GroupKind kind, QWidget* parent)
     buttons->addWidget(edit_);
     buttons->addStretch();
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(groupsTitle, 0, 0);
-    layout->addWidget(itemsTitle, 0, 1);
-    layout->addWidget(groups_, 1, 0);
-    layout->addWidget(items_, 1, 1);
-    layout->addWidget(description_, 2, 0);
-    layout->addLayout(details, 2, 1, Qt::AlignTop);
-    layout->addLayout(buttons, 0, 2, 3, 1);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 1);
-    layout->setRowStretch(1, 1);
-    resize(560, 320);
+    LayOutGroupPanes(this, groupsTitle, itemsTitle, groups_, items_, description_, details,
+                     buttons);
 
     connect(groups_, &QListWidget::currentRowChanged, this, &EditGroupDialog::GroupSelected);
     // A click on the current group drops the item selection, so Remove and Edit reach the

@@ -1,5 +1,6 @@
 #include "groups/qt/SelectGroupDialog.h"
 
+#include "groups/qt/GroupPanes.h"
 #include "groups/qt/GroupText.h"
 
 #include <QDialogButtonBox>
@@ -34,23 +35,12 @@ SelectGroupDialog::SelectGroupDialog(GroupKind kind, QWidget* parent)
 
     groups_->setSelectionMode(QAbstractItemView::SingleSelection);
     items_->setSelectionMode(QAbstractItemView::MultiSelection);
-    description_->setWordWrap(true);
-    description_->setTextFormat(Qt::PlainText);
-    description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    description_->setFrameShape(QFrame::StyledPanel);
-    description_->setMinimumHeight(description_->fontMetrics().lineSpacing() * 3 + 6);
-    description_->setMaximumHeight(description_->fontMetrics().lineSpacing() * 4 + 6);
-    description_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    SetUpDescriptionBox(description_);
     for (QLabel* value : {secondText_, containers_}) {
         value->setTextFormat(Qt::PlainText);
     }
 
-    auto* details = new QGridLayout;
-    details->addWidget(secondTitle, 0, 0);
-    details->addWidget(secondText_, 0, 1);
-    details->addWidget(containersTitle, 1, 0);
-    details->addWidget(containers_, 1, 1);
-    details->setColumnStretch(1, 1);
+    QGridLayout* details = ItemDetailsGrid(secondTitle, secondText_, containersTitle, containers_);
 
     auto* box = new QDialogButtonBox(Qt::Vertical, this);
     box->addButton(QDialogButtonBox::Ok);
@@ -64,18 +54,8 @@ SelectGroupDialog::SelectGroupDialog(GroupKind kind, QWidget* parent)
     buttons->addWidget(selectAll_);
     buttons->addStretch();
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(groupsTitle, 0, 0);
-    layout->addWidget(itemsTitle, 0, 1);
-    layout->addWidget(groups_, 1, 0);
-    layout->addWidget(items_, 1, 1);
-    layout->addWidget(description_, 2, 0);
-    layout->addLayout(details, 2, 1, Qt::AlignTop);
-    layout->addLayout(buttons, 0, 2, 3, 1);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 1);
-    layout->setRowStretch(1, 1);
-    resize(560, 320);
+    LayOutGroupPanes(this, groupsTitle, itemsTitle, groups_, items_, description_, details,
+                     buttons);
 
     connect(groups_, &QListWidget::currentRowChanged, this, &SelectGroupDialog::GroupSelected);
     connect(items_, &QListWidget::itemSelectionChanged, this, &SelectGroupDialog::ItemsPicked);

@@ -12,6 +12,7 @@
 #include "project/AppSettings.h"
 
 #include "support/Files.h"
+#include "support/ModalDialogs.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -38,21 +39,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs action on the next modal dialog that opens (a nested one: the item and group-name
-// dialogs run their own loop), once it is showing.
-void OnNextDialog(std::function<void(QDialog*)> action, QWidget* except) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, except] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog != except && dialog->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
-    });
-    timer->start();
-}
+using test::OnNextDialog;
 
 // Shows a dialog and waits until it is laid out, so clicks land on its lines.
 void Show(QWidget& dialog) {

@@ -19,6 +19,7 @@
 #include "shell/qt/DefaultProjectPage.h"
 
 #include "support/Files.h"
+#include "support/ModalDialogs.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -41,20 +42,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs action on the next modal dialog once it shows (the commands run the dialogs' loops).
-void OnNextDialog(std::function<void(QDialog*)> action, QWidget* except = nullptr) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, except] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog != except && dialog->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
-    });
-    timer->start();
-}
+using test::OnNextDialog;
 
 struct Env {
     test::TempDir dir;
