@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds vintrel-batch, and prints the example project's labels
 # make test  installs what is missing, builds, and runs every test
 # make install  installs vintrel, vintrel-batch and their desktop files under PREFIX (/usr/local)
+# make deb   builds vintrel_VERSION_ARCH.deb here from a Release build in build-deb/
 # make build / make bench / make format / make deps
 # make test-asan        everything built with address and undefined-behaviour sanitizers, every test
 # make fuzz SECONDS=N   builds the libFuzzer harnesses (clang) and runs each for N seconds
@@ -15,7 +16,8 @@ PACKAGES = build-essential cmake ninja-build pkg-config \
            qt6-base-dev libcups2-dev nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev \
            fonts-liberation fontconfig cups cups-client cups-bsd zbar-tools poppler-utils \
            xvfb xauth time xdotool imagemagick desktop-file-utils shared-mime-info libqt6svg6 \
-           clang-14 libclang-rt-14-dev
+           clang-14 libclang-rt-14-dev \
+           dpkg-dev file lintian man-db bash-completion
 
 # ccache (when CMake finds it) shares objects between work trees and fresh clones: paths
 # under the tree are hashed relative to it.
@@ -24,7 +26,7 @@ export CCACHE_NOHASHDIR ?= 1
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-asan fuzz bench format clean install
+.PHONY: all deps build run test test-asan fuzz bench format clean install deb
 
 all: build
 
@@ -77,6 +79,20 @@ fuzz: deps
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package from a Release build of its own (only the programs and manual pages),
+# with Debian's hardening flags; cpack packs what `cmake --install` would put under /usr.
+DEB_BUILD ?= build-deb
+DEB_FLAGS  = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVINTREL_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target vintrel vintrel-batch manpages
+	rm -f $(DEB_BUILD)/vintrel_*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	@deb=$$(cd $(DEB_BUILD) && echo vintrel_*.deb) && cp $(DEB_BUILD)/$$deb . && \
+	  echo "lintian $$deb:" && lintian $$deb && echo "$(CURDIR)/$$deb"
+
 bench: build
 	@if [ -x bench/run.sh ]; then bench/run.sh $(BUILD); else echo "no benchmarks yet"; fi
 
@@ -84,4 +100,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

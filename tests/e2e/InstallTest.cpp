@@ -51,9 +51,9 @@ TEST_F(Install, PutsEveryFileWhereItIsLookedFor) {
         EXPECT_TRUE(IsExecutableFile(Installed("bin/vintrel")));
     }
     for (const char* rel : {
-             "share/vintrel/demo.prj",
-             "share/vintrel/groups/Quarterly wells.sid",
-             "share/vintrel/groups/Groundwater full.anl",
+             "share/vintrel/examples/demo.prj",
+             "share/vintrel/examples/groups/Quarterly wells.sid",
+             "share/vintrel/examples/groups/Groundwater full.anl",
              "share/applications/vintrel.desktop",
              "share/icons/hicolor/scalable/apps/vintrel.svg",
              "share/icons/hicolor/scalable/mimetypes/application-x-vintrel-project.svg",
@@ -65,7 +65,7 @@ TEST_F(Install, PutsEveryFileWhereItIsLookedFor) {
         EXPECT_TRUE(fs::is_regular_file(Installed("share/vintrel/user-guide.html")));
     }
     // Installed byte for byte: the example files are CR LF Windows-1252.
-    EXPECT_EQ(test::Slurp(Installed("share/vintrel/demo.prj")),
+    EXPECT_EQ(test::Slurp(Installed("share/vintrel/examples/demo.prj")),
               test::Slurp(VINTREL_SOURCE_DIR "/examples/demo.prj"));
 }
 
@@ -95,7 +95,7 @@ TEST_F(Install, InstalledBatchPrintsTheInstalledExample) {
     std::string pdf = work.File("labels.pdf");
     auto r =
         test::RunProcess({Installed("bin/vintrel-batch"), "--settings", work.File("Vintrel.ini"),
-                          "print", Installed("share/vintrel/demo.prj"), "--pdf", pdf},
+                          "print", Installed("share/vintrel/examples/demo.prj"), "--pdf", pdf},
                          {"QT_QPA_PLATFORM=offscreen"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string head = test::Slurp(pdf).substr(0, 5);
