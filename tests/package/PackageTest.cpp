@@ -163,7 +163,6 @@ TEST_F(Package, DeclaresItsVersionAndWhatItNeedsAtRunTime) {
         EXPECT_TRUE(depends.count(dependency)) << dependency << " missing in\n" << fields.out;
     }
 }
-}
 
 TEST_F(Package, LintianFindsNoError) {
     std::string lintian = test::FindProgram("lintian");
