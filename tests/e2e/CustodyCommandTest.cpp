@@ -3,6 +3,8 @@
 // print run makes, and its words stay inside their cells.
 
 #include "e2e/BatchRun.h"
+#include "support/LoopbackListener.h"
+#include "support/PrivateCups.h"
 
 #include "printing/CustodyForm.h"
 #include "project/AppSettings.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -276,4 +279,27 @@ TEST(CustodyCommand, PngPagesAndRefusals) {
         {"custody", empty, "--blank-samples", "5", "--pdf", run.Dir().File("b.pdf"), "--dry-run"});
     EXPECT_EQ(blanks.status, 0) << blanks.err;
     EXPECT_EQ(Field(blanks.out, "total containers"), 0);
+}
+
+TEST(CustodyCommand, APrinterGetsTheFormAsOneJob) {
+    using namespace std::chrono_literals;
+    PrivateCups cups;
+    ASSERT_TRUE(cups.Ok()) << cups.Error();
+    LoopbackListener printer(10, 120s);
+    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    std::string error;
+    ASSERT_TRUE(cups.AddRawQueue("front-desk", printer.Port(), &error)) << error;
+    BatchRun run;
+    ProcessResult r = run.Batch({"custody", kDemo, "--printer", "front-desk"});
+    ASSERT_EQ(r.status, 0) << r.err << cups.Log();
+    EXPECT_NE(r.out.find("to front-desk"), std::string::npos) << r.out;
+    // The raw queue hands the driver's PDF on as it is: the form, every sample on it.
+    const auto jobs = printer.WaitForJobs(1, 60s);
+    ASSERT_EQ(jobs.size(), 1u) << cups.Log();
+    const std::string pdf = run.Dir().File("job.pdf");
+    Spit(pdf, jobs[0]);
+    ProcessResult text = RunProcess({FindProgram("pdftotext"), pdf, "-"});
+    for (const char* s : {"Chain of Custody Record", "MW-3D", "TPH-DRO", "Relinquished"}) {
+        EXPECT_NE(text.out.find(s), std::string::npos) << s << "\n" << text.out;
+    }
 }

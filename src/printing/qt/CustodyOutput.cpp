@@ -157,12 +157,39 @@ OutputResult SendCustodyToQueue(const CustodyForm& form, const std::string& queu
     return CustodyToPrinter(form, printer);
 }
 
-OutputResult CustodyToPrinter(const CustodyForm& form, QPrinter& printer) {
-    OutputResult result;
-    const std::string queue = FromQString(printer.printerName());
+void SetUpCustodyPreview(QPrinter& printer) {
     printer.setDocName(QStringLiteral("Vintrel chain of custody"));
     printer.setFullPage(true);  // the form counts from the paper's corner
     printer.setPageLayout(FormLayout());
+}
+
+OutputResult DrawCustodyPreview(const CustodyForm& form, QPrinter& printer) {
+    OutputResult result;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        result.Error = "the preview could not be drawn";
+        return result;
+    }
+    QPainterCanvas canvas(painter);
+    // The preview shows the pages scaled down: aliased hairlines of a 1200 dpi page would
+    // vanish there, smoothed ones stay as grey lines.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (uint64_t n = 1; n <= form.PageCount(); ++n) {
+        if (n > 1) {
+            printer.newPage();
+        }
+        form.DrawPage(canvas, n, printer.logicalDpiX());
+        ++result.Pages;
+    }
+    painter.end();
+    result.Ok = true;
+    return result;
+}
+
+OutputResult CustodyToPrinter(const CustodyForm& form, QPrinter& printer) {
+    OutputResult result;
+    const std::string queue = FromQString(printer.printerName());
+    SetUpCustodyPreview(printer);
     QPainter painter;
     if (!painter.begin(&printer)) {
         result.Error = "printer \"" + queue + "\" could not start the job";

@@ -30,9 +30,14 @@ OutputResult CustodyToPng(const CustodyForm& form, const std::string& dir, int d
 // Prints the form on a CUPS queue.
 OutputResult SendCustodyToQueue(const CustodyForm& form, const std::string& queue);
 
-// Draws the form on a printer already set up (a dialog's printer, or a print preview's); its
-// paper goes back to US Letter, portrait, afterwards.
+// Draws the form on a printer already set up (a dialog's printer); its paper goes back to US
+// Letter, portrait, afterwards.
 OutputResult CustodyToPrinter(const CustodyForm& form, QPrinter& printer);
+
+// Sets a print preview's printer to the form's paper before the preview lays out its pages
+// (it cannot change them once painting has begun), then draws there on each request.
+void SetUpCustodyPreview(QPrinter& printer);
+OutputResult DrawCustodyPreview(const CustodyForm& form, QPrinter& printer);
 
 // The texts of the form that will be cut at their cells, measured as the PDF draws them.
 std::vector<CustodyCut> CustodyCutTexts(const CustodyForm& form);
