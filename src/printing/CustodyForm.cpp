@@ -510,6 +510,13 @@ std::vector<CustodyCut> CustodyForm::CutTexts(Canvas& measure, int dpi) const {
     if (samples_ > 0) {
         check("date", request_.DateText, Inner(fixed[3].Width), 1);
         check("time", request_.TimeText, Inner(fixed[4].Width), 1);
+        // A count cut at its cell would read as another number.
+        for (size_t j = 0; j < analyses_; ++j) {
+            check("container total of " + doc_.Analyses[j]->GetName(), Number(AnalysisTotal(j)),
+                  Inner(G::kAnalysisWidth), 1);
+        }
+        check("containers of each sample", Number(perSample_), Inner(G::kTotalWidth), 1);
+        check("grand total", Number(GrandTotal()), Inner(G::kTotalWidth), 1);
     }
     // "Sampled by: " is the form's own; the warning names the initials.
     for (auto& c : cuts) {

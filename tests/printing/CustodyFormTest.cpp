@@ -274,3 +274,19 @@ TEST(CustodyForm, SummarySaysWhatTheFormHolds) {
         EXPECT_EQ(CustodyForm(*doc, Blanks(c.blankSamples, c.blankAnalyses)).Summary(), c.summary);
     }
 }
+
+TEST(CustodyForm, ACountTooWideForItsCellIsSaid) {
+    AppSettings app;
+    // Hand-edited counts: 3,000 samples of 2,000,000,000 containers make totals of 13 and 14
+    // digits, which would show as other numbers if cut without a word.
+    auto doc = test::MakeDoc(app, Parts(3000, {2000000000, 1}));
+    CustodyForm form(*doc, {});
+    RecordingCanvas measure;
+    std::vector<std::string> fields;
+    for (const CustodyCut& c : form.CutTexts(measure, 600)) {
+        fields.push_back(c.Field + " " + c.Text);
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"container total of A-1 6000000000000",
+                                                "containers of each sample 2000000001",
+                                                "grand total 6000000003000"}));
+}
