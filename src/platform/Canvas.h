@@ -57,6 +57,14 @@ public:
     // label and ResetClip once at its end.
     virtual void SetClip(const CanvasRect& rect) = 0;
     virtual void ResetClip() = 0;
+
+    // How far text in the current font advances, in device units: where a form wraps a
+    // heading or says that a name will be cut at its cell. A device without font metrics
+    // (the recording canvas) answers with a fixed average width per character.
+    virtual double TextWidth(const std::string& text) {
+        return double(text.size()) * Font().heightUnits * kAverageCharWidthEm;
+    }
+    static constexpr double kAverageCharWidthEm = 0.55;
 };
 
 }  // namespace vintrel

@@ -27,6 +27,7 @@ public:
     // The clip moves with everything else, so a label is still cut at its own cell.
     void SetClip(const CanvasRect& rect) override;
     void ResetClip() override { target_.ResetClip(); }
+    double TextWidth(const std::string& text) override { return target_.TextWidth(text); }
 
 private:
     Canvas& target_;

@@ -37,5 +37,7 @@ inline constexpr int kInsertRows = 32807;
 // File > Import Samples... and Import Analyses...: lists from a spreadsheet into the tables.
 inline constexpr int kFileImportSamples = 32820;
 inline constexpr int kFileImportAnalyses = 32821;
+// File > Print Custody Form...: the project's chain-of-custody form.
+inline constexpr int kFilePrintCustody = 32822;
 
 }  // namespace vintrel::cmd

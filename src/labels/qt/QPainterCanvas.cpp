@@ -103,6 +103,10 @@ void QPainterCanvas::DrawGlyphsInClip(const ShapedText& shaped, const QPointF& o
     }
 }
 
+double QPainterCanvas::TextWidth(const std::string& text) {
+    return text.empty() ? 0.0 : double(Shape(text).advance);
+}
+
 const QPainterCanvas::ShapedText& QPainterCanvas::Shape(const std::string& text) {
     // A print run draws the same captions, project lines and dates on every label; shaping
     // each text once per font instead of once per label saves most of the text cost.

@@ -45,6 +45,8 @@ public:
                        int cornerUnits) override;
     void SetClip(const CanvasRect& rect) override;
     void ResetClip() override;
+    // The advance the text is drawn with, so a measure and the clip agree to the glyph.
+    double TextWidth(const std::string& text) override;
 
     // The Qt font a canvas font becomes: the face by name (fontconfig picks the nearest
     // installed one) at a pixel size of the character height.

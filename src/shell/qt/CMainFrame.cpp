@@ -268,6 +268,11 @@ void CMainFrame::CreateMenus() {
     a = AddCommand(cmd::kFilePrintPreview, "Print Pre&view", "Display full pages", "Print Preview");
     connect(a, &QAction::triggered, view, [view] { view->OnFilePrint(WindowPrintMode::Preview); });
     file->addAction(a);
+    a = AddCommand(cmd::kFilePrintCustody, "Print Custody &Form...",
+                   "Print the chain-of-custody form of the samples and analyses",
+                   "Print Custody Form");
+    connect(a, &QAction::triggered, view, [view] { view->OnFilePrintCustody(); });
+    file->addAction(a);
     a = AddCommand(cmd::kFilePrintSetup, "P&rint Setup...",
                    "Change the printer and printing options", "Print Setup");
     connect(a, &QAction::triggered, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "grid/qt/CItemGrid.h"
 #include "grid/qt/GridImport.h"
+#include "printing/qt/CustodyDialog.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 #include "shell/CommandIds.h"
@@ -272,6 +273,20 @@ bool CSampleView::OnFilePrint(WindowPrintMode mode) {
     input.BlankSamples = BlankSamples();
     input.BlankAnalyses = BlankAnalyses();
     return RunWindowPrint(window(), input, mode);
+}
+
+bool CSampleView::OnFilePrintCustody() {
+    CommitEdits();
+    if (!CheckActivePage()) {
+        return false;
+    }
+    StoreActivePage();
+    CustodyPrintInput input;
+    input.Doc = &doc_;
+    input.BlankSamples = BlankSamples();
+    input.BlankAnalyses = BlankAnalyses();
+    input.ProjectDir = settings_.ProjectDir;
+    return RunCustodyPrint(window(), input);
 }
 
 void CSampleView::GroupLibraryChanged() {

@@ -79,6 +79,9 @@ public:
     // Print, print without the dialog, and Print Preview: the active tab is stored first; a
     // value on it that fails its check is reported and nothing is printed.
     bool OnFilePrint(WindowPrintMode mode);
+    // File > Print Custody Form...: the same checks as Print, then the form's dialog with the
+    // tabs' blank counts.
+    bool OnFilePrintCustody();
 
     // The group libraries were reloaded or a group replaced: pages look their groups up again.
     void GroupLibraryChanged();

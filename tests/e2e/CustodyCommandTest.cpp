@@ -1,0 +1,305 @@
+// vintrel-batch custody: the chain-of-custody form as a PDF, PNG pages or a dry run. Its
+// pages together show every sample and analysis, its totals are the labels the same project's
+// print run makes, and its words stay inside their cells.
+
+#include "e2e/BatchRun.h"
+#include "support/LoopbackListener.h"
+#include "support/PrivateCups.h"
+
+#include "printing/CustodyForm.h"
+#include "project/AppSettings.h"
+#include "project/CSampleDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <set>
+
+using namespace vintrel;
+using namespace vintrel::test;
+
+namespace {
+
+const std::string kDemo = std::string(VINTREL_SOURCE_DIR) + "/examples/demo.prj";
+
+// The value after "name: " in a dry run's output, or -1.
+long long Field(const std::string& out, const std::string& name) {
+    std::smatch m;
+    if (std::regex_search(out, m, std::regex("(^|\n)" + name + ": ([0-9]+)"))) {
+        return std::stoll(m[2]);
+    }
+    return -1;
+}
+
+// The words of one page whose middle lies between two heights (points), left to right.
+std::vector<PdfWord> Line(const std::vector<PdfWord>& words, int page, double top, double bottom) {
+    std::vector<PdfWord> line;
+    for (const auto& w : words) {
+        const double y = (w.yMin + w.yMax) / 2;
+        if (w.page == page && y > top && y < bottom) {
+            line.push_back(w);
+        }
+    }
+    std::sort(line.begin(), line.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+    return line;
+}
+
+std::vector<std::string> Texts(const std::vector<PdfWord>& words) {
+    std::vector<std::string> t;
+    for (const auto& w : words) {
+        t.push_back(w.text);
+    }
+    return t;
+}
+
+double Points(int mils) {
+    return mils * 72.0 / 1000.0;
+}
+
+ProjectSpec Big(int samples, int analyses) {
+    ProjectSpec p;
+    p.samples.clear();
+    p.analyses.clear();
+    for (int i = 1; i <= samples; ++i) {
+        p.samples.push_back(Format("MW-%02d", i));
+    }
+    for (int j = 1; j <= analyses; ++j) {
+        p.analyses.push_back({Format("AN%02d-Lead", j), 1 + j % 3});
+    }
+    return p;
+}
+
+}  // namespace
+
+TEST(CustodyCommand, TheDemoIsOnePageWithEverySampleAnalysisAndCount) {
+    BatchRun run;
+    const std::string pdf = run.Dir().File("form.pdf");
+    ProcessResult r = run.Batch({"custody", kDemo, "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("1 page, 48 containers"), std::string::npos) << r.out;
+    const auto words = PdfWords(pdf);
+    std::string text;
+    for (const auto& w : words) {
+        text += w.text + " ";
+    }
+    for (const char* s : {"MW-1", "MW-2", "MW-3D", "SB-1 (2-4 ft)", "SB-2 (6-8 ft)", "DUP-1",
+                          "VOCs 8260B", "Metals 6010D", "SVOCs 8270E", "TPH-DRO 8015C", "HCl",
+                          "HNO3", "None", "Harbor Fuels Inc.", "Sampled by: JRK", "Page 1 of 1"}) {
+        EXPECT_NE(text.find(s), std::string::npos) << s;
+    }
+    EXPECT_EQ(std::set<int>({1}), [&] {
+        std::set<int> pages;
+        for (const auto& w : words)
+            pages.insert(w.page);
+        return pages;
+    }());
+    // Each sample's row: its number, name, matrix, then VOCs 3, Metals 1, SVOCs 2, TPH 2 and
+    // the sample's 8; the totals row: 18, 6, 12, 12 and 48.
+    const double rowHeight = Points(CustodyGeometry::kRowHeight);
+    for (int r = 0; r < 7; ++r) {
+        const double top = Points(CustodyForm::RowTop(uint64_t(r)));
+        auto row = Texts(Line(words, 1, top, top + rowHeight));
+        ASSERT_GE(row.size(), 5u) << r;
+        std::vector<std::string> counts(row.end() - 5, row.end());
+        if (r < 6) {
+            EXPECT_EQ(row[0], std::to_string(r + 1));
+            EXPECT_EQ(counts, (std::vector<std::string>{"3", "1", "2", "2", "8"})) << r;
+        } else {
+            EXPECT_EQ(row[0], "Total");
+            EXPECT_EQ(counts, (std::vector<std::string>{"18", "6", "12", "12", "48"}));
+        }
+    }
+}
+
+TEST(CustodyCommand, ThreePagesEachWayShowEverySampleAndAnalysisOncePerPageSet) {
+    BatchRun run;
+    // 40 rows: pages of 17, 17 and 6; 20 columns: sets of 7, 7 and 6.
+    const std::string prj = run.WriteProject(Big(40, 20));
+    const std::string pdf = run.Dir().File("form.pdf");
+    ProcessResult r = run.Batch({"custody", prj, "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto words = PdfWords(pdf);
+    std::map<std::string, std::set<int>> pagesOf;
+    std::map<std::string, int> times;
+    for (const auto& w : words) {
+        pagesOf[w.text].insert(w.page);
+        ++times[w.text];
+    }
+    ASSERT_EQ(pagesOf["Record"].size(), 9u);  // the title on every page
+    // Pages go set by set: 1-3 the first seven analyses, 4-6 the next, 7-9 the last six.
+    for (int i = 1; i <= 40; ++i) {
+        const std::string s = Format("MW-%02d", i);
+        const int rowPage = (i - 1) / 17;
+        EXPECT_EQ(pagesOf[s], (std::set<int>{1 + rowPage, 4 + rowPage, 7 + rowPage})) << s;
+        EXPECT_EQ(times[s], 3) << s;
+    }
+    for (int j = 1; j <= 20; ++j) {
+        const std::string a = Format("AN%02d-Lead", j);
+        const int set = (j - 1) / 7;
+        EXPECT_EQ(pagesOf[a], (std::set<int>{3 * set + 1, 3 * set + 2, 3 * set + 3})) << a;
+        EXPECT_EQ(times[a], 3) << a;  // one column on each page of its set
+    }
+    EXPECT_EQ(pagesOf["Total"],
+              (std::set<int>{3, 6, 7, 8, 9}));  // totals rows, the last set's column
+
+    // The grand total is the label count of the same project's print run, blanks aside; with
+    // blanks the form says how many labels the run prints.
+    for (auto [bs, ba] : {std::pair{"0", "0"}, std::pair{"3", "2"}}) {
+        ProcessResult form = run.Batch({"custody", prj, "--pdf", pdf, "--blank-samples", bs,
+                                        "--blank-analyses", ba, "--dry-run"});
+        ProcessResult named = run.Batch({"print", prj, "--pdf", pdf, "--dry-run"});
+        ProcessResult all = run.Batch({"print", prj, "--pdf", pdf, "--dry-run", "--blank-samples",
+                                       bs, "--blank-analyses", ba});
+        ASSERT_EQ(form.status, 0) << form.err;
+        EXPECT_EQ(Field(form.out, "total containers"), Field(named.out, "labels")) << form.out;
+        EXPECT_EQ(Field(form.out, "labels with the blanks"), Field(all.out, "labels"));
+        EXPECT_GT(Field(named.out, "labels"), 0);
+    }
+    ProcessResult dry = run.Batch({"custody", prj, "--pdf", pdf, "--dry-run", "--blank-samples",
+                                   "3", "--blank-analyses", "1"});
+    EXPECT_NE(dry.out.find("pages: 9 (3 page sets of 3 pages)"), std::string::npos) << dry.out;
+    EXPECT_NE(dry.out.find("rows: 40 samples, 3 blank rows"), std::string::npos);
+    EXPECT_NE(dry.out.find("columns: 20 analyses, 1 blank column"), std::string::npos);
+}
+
+TEST(CustodyCommand, WordsStayInsideTheirCellsAndCutNamesAreSaid) {
+    BatchRun run;
+    ProjectSpec spec = Big(3, 9);
+    spec.samples[1] = "MW-2 duplicate taken from the east well after purging three volumes";
+    spec.analyses[2].first = "Volatile Organic Compounds by GC/MS Method 8260B (low level)";
+    const std::string prj = run.WriteProject(spec);
+    const std::string pdf = run.Dir().File("form.pdf");
+    ProcessResult r = run.Batch({"custody", prj, "--pdf", pdf, "--date", "12/15/26", "--time",
+                                 "09:30", "--blank-samples", "2", "--blank-analyses", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: the custody form cuts the sample name \"" + spec.samples[1]),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("cuts the analysis name \"Volatile Organic"), std::string::npos) << r.err;
+
+    AppSettings settings;
+    CSampleDoc doc(settings);
+    std::string error;
+    ASSERT_TRUE(doc.ReadProject(prj, error)) << error;
+    CustodyRequest blanks;
+    blanks.BlankSamples = 2;
+    blanks.BlankAnalyses = 1;
+    CustodyForm form(doc, blanks);
+    ASSERT_EQ(form.PageCount(), 2u);
+    const auto words = PdfWords(pdf);
+    for (uint64_t n = 1; n <= 2; ++n) {
+        const CustodyPage page = form.Page(n);
+        std::vector<CustodyColumnSpan> columns = CustodyForm::FixedColumns();
+        for (uint64_t c = page.FirstColumn; c < page.FirstColumn + page.ColumnCount; ++c) {
+            columns.push_back(form.AnalysisColumn(page, c));
+        }
+        if (page.TotalColumn) {
+            columns.push_back(form.TotalColumn(page));
+        }
+        const double tableTop = Points(CustodyGeometry::kTableTop);
+        const double tableBottom = Points(CustodyForm::RowTop(page.RowCount + 1));
+        const double analysesLeft = Points(columns[5].Left);
+        int checked = 0;
+        for (const auto& w : Line(words, int(n), tableTop, tableBottom)) {
+            const double mid = (w.xMin + w.xMax) / 2;
+            if (mid < analysesLeft && (w.yMin + w.yMax) / 2 < Points(CustodyForm::RowTop(0))) {
+                continue;  // the captions of the head's bands run across the first columns
+            }
+            auto in = std::find_if(columns.begin(), columns.end(), [&](const CustodyColumnSpan& c) {
+                return mid >= Points(c.Left) && mid < Points(c.Left + c.Width);
+            });
+            ASSERT_NE(in, columns.end()) << w.text;
+            EXPECT_GE(w.xMin, Points(in->Left) - 0.1) << "page " << n << ": " << w.text;
+            EXPECT_LE(w.xMax, Points(in->Left + in->Width) + 0.1) << "page " << n << ": " << w.text;
+            ++checked;
+        }
+        EXPECT_GT(checked, 20);
+    }
+    // What was cut off is not in the PDF, hidden or not.
+    std::string text;
+    for (const auto& w : words) {
+        text += w.text + " ";
+    }
+    EXPECT_EQ(text.find("purging"), std::string::npos);
+    EXPECT_NE(text.find("MW-2 duplicate"), std::string::npos);
+    EXPECT_NE(text.find("09:30"), std::string::npos);
+}
+
+TEST(CustodyCommand, PngPagesAndRefusals) {
+    BatchRun run;
+    const std::string prj = run.WriteProject(Big(20, 3));
+    const std::string empty = run.WriteProject(Big(0, 3), "empty.prj");
+    const std::string pngDir = run.Dir().File("pages");
+    ProcessResult r = run.Batch({"custody", prj, "--png", pngDir, "--dpi", "40"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(pngDir + "/custody-0001.png"));
+    EXPECT_TRUE(std::filesystem::exists(pngDir + "/custody-0002.png"));
+    EXPECT_FALSE(std::filesystem::exists(pngDir + "/custody-0003.png"));
+    ProcessResult identify = RunProcess({FindProgram("identify"), pngDir + "/custody-0001.png"});
+    EXPECT_NE(identify.out.find(" 440x340 "), std::string::npos) << identify.out;
+
+    const std::string projectBytes = Slurp(prj);
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"no destination", {"custody", prj}, 2, "--pdf"},
+        {"two destinations", {"custody", prj, "--pdf", "a.pdf", "--png", "d"}, 2, ""},
+        {"--dpi without --png", {"custody", prj, "--pdf", "a.pdf", "--dpi", "100"}, 2, "--dpi"},
+        {"too many blank rows",
+         {"custody", prj, "--pdf", "a.pdf", "--blank-samples", "101"},
+         2,
+         "--blank-samples"},
+        {"the project as the PDF", {"custody", prj, "--pdf", prj}, 2, "is the project file"},
+        {"old form pages", {"custody", prj, "--png", pngDir}, 2, "already holds form pages"},
+        {"no project", {"custody", run.Dir().File("none.prj"), "--pdf", "a.pdf"}, 1, "none.prj"},
+        {"no samples", {"custody", empty, "--pdf", "a.pdf"}, 1, "has no samples"},
+        {"an unknown printer",
+         {"custody", prj, "--printer", "no-such-queue-here"},
+         1,
+         "no printer named \"no-such-queue-here\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProcessResult out = run.Batch(c.args);
+        EXPECT_EQ(out.status, c.status) << out.err;
+        EXPECT_NE(out.err.find(c.says), std::string::npos) << out.err;
+        EXPECT_FALSE(out.err.empty());
+    }
+    EXPECT_EQ(Slurp(prj), projectBytes);
+    EXPECT_FALSE(std::filesystem::exists(pngDir + "/custody-0003.png"));
+    // Blank rows alone make a form to fill in by hand.
+    ProcessResult blanks = run.Batch(
+        {"custody", empty, "--blank-samples", "5", "--pdf", run.Dir().File("b.pdf"), "--dry-run"});
+    EXPECT_EQ(blanks.status, 0) << blanks.err;
+    EXPECT_EQ(Field(blanks.out, "total containers"), 0);
+}
+
+TEST(CustodyCommand, APrinterGetsTheFormAsOneJob) {
+    using namespace std::chrono_literals;
+    PrivateCups cups;
+    ASSERT_TRUE(cups.Ok()) << cups.Error();
+    LoopbackListener printer(10, 120s);
+    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    std::string error;
+    ASSERT_TRUE(cups.AddRawQueue("front-desk", printer.Port(), &error)) << error;
+    BatchRun run;
+    ProcessResult r = run.Batch({"custody", kDemo, "--printer", "front-desk"});
+    ASSERT_EQ(r.status, 0) << r.err << cups.Log();
+    EXPECT_NE(r.out.find("to front-desk"), std::string::npos) << r.out;
+    // The raw queue hands the driver's PDF on as it is: the form, every sample on it.
+    const auto jobs = printer.WaitForJobs(1, 60s);
+    ASSERT_EQ(jobs.size(), 1u) << cups.Log();
+    const std::string pdf = run.Dir().File("job.pdf");
+    Spit(pdf, jobs[0]);
+    ProcessResult text = RunProcess({FindProgram("pdftotext"), pdf, "-"});
+    for (const char* s : {"Chain of Custody Record", "MW-3D", "TPH-DRO", "Relinquished"}) {
+        EXPECT_NE(text.out.find(s), std::string::npos) << s << "\n" << text.out;
+    }
+}
