@@ -14,6 +14,18 @@ int LabelSizeRowOfType(int32_t type) {
     return IsBuiltInLabelType(type) ? LabelListRow(type) : -1;
 }
 
+int LabelSizeRowAfterUserChange(int before, int after) {
+    if (after >= 0 && after < kLabelListRows)
+        return after;
+    return before;
+}
+
+int32_t ChosenLabelType(int32_t chosen, int32_t projectType) {
+    if (chosen == -1 && LabelSizeRowOfType(projectType) < 0)
+        return projectType;
+    return chosen;
+}
+
 std::string LabelSizeRowText(int row) {
     if (row < 0 || row >= kLabelListRows)
         return {};

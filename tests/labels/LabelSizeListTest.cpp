@@ -24,5 +24,25 @@ TEST(LabelSizeList, RowsAndTypes) {
     EXPECT_EQ(LabelSizeRowText(1), "Dot Matrix  2 \xBE\" x 2 \xBE\"");
 }
 
+TEST(LabelSizeList, AUserChangeThatWouldLeaveNoRowKeepsTheRowChosen) {
+    struct Case {
+        int before, after, kept;
+    };
+    const Case cases[] = {{3, 5, 5}, {3, -1, 3}, {-1, 4, 4}, {-1, -1, -1}, {2, 99, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LabelSizeRowAfterUserChange(c.before, c.after), c.kept)
+            << c.before << " -> " << c.after;
+}
+
+TEST(LabelSizeList, ATypeWithoutARowIsStoredAsTheProjectHasIt) {
+    struct Case {
+        int32_t chosen, project, stored;
+    };
+    const Case cases[] = {{9, 42, 9},   {-1, 42, 42}, {-1, 0, 0},
+                          {-1, -1, -1}, {-1, 9, -1},  {16, 16, 16}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ChosenLabelType(c.chosen, c.project), c.stored) << c.chosen << " " << c.project;
+}
+
 }  // namespace
 }  // namespace vintrel

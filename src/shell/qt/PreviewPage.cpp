@@ -1,5 +1,6 @@
 #include "shell/qt/PreviewPage.h"
 
+#include "labels/LabelSizeList.h"
 #include "labels/PreviewLabel.h"
 #include "labels/qt/CLabelSizeDialog.h"
 #include "labels/qt/QPainterCanvas.h"
@@ -59,7 +60,7 @@ void PreviewPage::LoadPreview(CSampleDoc& doc) {
 }
 
 void PreviewPage::StorePreview(CSampleDoc& doc) {
-    doc.SetLabelType(chooser_->GetLabelType());
+    doc.SetLabelType(ChosenLabelType(chooser_->GetLabelType(), doc.GetLabelType()));
 }
 
 void PreviewPage::DrawLabel(QPainter& painter) const {

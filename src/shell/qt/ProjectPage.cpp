@@ -1,11 +1,12 @@
 #include "shell/qt/ProjectPage.h"
 
+#include "labels/LabelSizeList.h"
 #include "labels/qt/CLabelSizeDialog.h"
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
-#include "shell/qt/LimitedLineEdit.h"
+#include "platform/qt/LimitedLineEdit.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -234,7 +235,7 @@ void ProjectPage::LoadProject(CSampleDoc& doc) {
 
 void ProjectPage::StoreProject(CSampleDoc& doc) {
     TakeControls();
-    StoreProjectFields(fields_, chooser_->GetLabelType(), doc);
+    StoreProjectFields(fields_, ChosenLabelType(chooser_->GetLabelType(), doc.GetLabelType()), doc);
 }
 
 void ProjectPage::ApplyLabelType() {
