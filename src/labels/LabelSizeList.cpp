@@ -20,12 +20,6 @@ int LabelSizeRowAfterUserChange(int before, int after) {
     return before;
 }
 
-int32_t ChosenLabelType(int32_t chosen, int32_t projectType) {
-    if (chosen == -1 && LabelSizeRowOfType(projectType) < 0)
-        return projectType;
-    return chosen;
-}
-
 std::string LabelSizeRowText(int row) {
     if (row < 0 || row >= kLabelListRows)
         return {};

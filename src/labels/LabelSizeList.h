@@ -16,10 +16,6 @@ int LabelSizeRowOfType(int32_t type);
 // to row `after` (-1: nothing selected). A project always has a type, so a change that
 // would leave no row selected (Ctrl+click or Ctrl+Space on the chosen row) is refused.
 int LabelSizeRowAfterUserChange(int before, int after);
-// The type a page stores from its chooser: the chosen row's type, or, when the list has no row
-// for the project's own type (0, 17, a hand-edited number: all print as the Test type), that
-// type as the file has it, so that opening and saving such a project changes nothing.
-int32_t ChosenLabelType(int32_t chosen, int32_t projectType);
 // The text of a row (Windows-1252), empty out of range.
 std::string LabelSizeRowText(int row);
 

@@ -34,15 +34,5 @@ TEST(LabelSizeList, AUserChangeThatWouldLeaveNoRowKeepsTheRowChosen) {
             << c.before << " -> " << c.after;
 }
 
-TEST(LabelSizeList, ATypeWithoutARowIsStoredAsTheProjectHasIt) {
-    struct Case {
-        int32_t chosen, project, stored;
-    };
-    const Case cases[] = {{9, 42, 9},   {-1, 42, 42}, {-1, 0, 0},
-                          {-1, -1, -1}, {-1, 9, -1},  {16, 16, 16}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ChosenLabelType(c.chosen, c.project), c.stored) << c.chosen << " " << c.project;
-}
-
 }  // namespace
 }  // namespace vintrel

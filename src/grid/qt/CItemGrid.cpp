@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -69,6 +68,7 @@ void CItemGrid::SetUpColumns() {
     }
 }
 
+// Called for the viewport's resizes too (QAbstractScrollArea passes them on).
 void CItemGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     FitColumns();
@@ -79,12 +79,8 @@ void CItemGrid::FitColumns() {
     if (model_->columnCount() != int(layout.columns.size())) {
         return;
     }
-    // The room beside the row numbers, whether or not the vertical scroll bar shows yet.
-    int available = viewport()->width();
-    if (!verticalScrollBar()->isVisible() && verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
-        model_->rowCount() * verticalHeader()->defaultSectionSize() > viewport()->height()) {
-        available -= verticalScrollBar()->sizeHint().width();
-    }
+    // A scroll bar that comes or goes resizes the viewport, which calls resizeEvent again.
+    const int available = viewport()->width();
     const std::vector<int> widths = FitColumnWidths(layout, available);
     for (int c = 0; c < int(widths.size()); ++c) {
         setColumnWidth(c, widths[c]);

@@ -1,6 +1,5 @@
 #include "shell/qt/PreviewPage.h"
 
-#include "labels/LabelSizeList.h"
 #include "labels/PreviewLabel.h"
 #include "labels/qt/CLabelSizeDialog.h"
 #include "labels/qt/QPainterCanvas.h"
@@ -60,7 +59,7 @@ void PreviewPage::LoadPreview(CSampleDoc& doc) {
 }
 
 void PreviewPage::StorePreview(CSampleDoc& doc) {
-    doc.SetLabelType(ChosenLabelType(chooser_->GetLabelType(), doc.GetLabelType()));
+    doc.SetLabelType(chooser_->GetLabelType());
 }
 
 void PreviewPage::DrawLabel(QPainter& painter) const {

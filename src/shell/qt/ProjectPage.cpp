@@ -1,12 +1,11 @@
 #include "shell/qt/ProjectPage.h"
 
-#include "labels/LabelSizeList.h"
 #include "labels/qt/CLabelSizeDialog.h"
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
+#include "platform/qt/LimitedLineEdit.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
-#include "platform/qt/LimitedLineEdit.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -235,7 +234,7 @@ void ProjectPage::LoadProject(CSampleDoc& doc) {
 
 void ProjectPage::StoreProject(CSampleDoc& doc) {
     TakeControls();
-    StoreProjectFields(fields_, ChosenLabelType(chooser_->GetLabelType(), doc.GetLabelType()), doc);
+    StoreProjectFields(fields_, chooser_->GetLabelType(), doc);
 }
 
 void ProjectPage::ApplyLabelType() {

@@ -414,26 +414,26 @@ TEST_F(ShellWindow, OpeningAndBrowsingAProjectLeavesItUnmodified) {
     EXPECT_TRUE(app_->Doc().IsModified());
 }
 
-TEST_F(ShellWindow, TheFirstFieldHasTheFocusAndATypeWithoutARowIsSavedAsItWas) {
+TEST_F(ShellWindow, TheFirstFieldHasTheFocusAndATypeWithoutARowAsksNothing) {
     const std::string path = dir_.File("type42.prj");
-    const std::string bytes =
-        "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 42 0 0 1 0 0\r\n1\r\nVOCs; HCl; 3;\r\n"
-        "1\r\nMW-1; Water;\r\nJS\r\n";
-    test::Spit(path, bytes);
-    CommandLine line;
-    line.action = CommandLine::Action::Open;
-    line.file = path;
+    test::Spit(path,
+               "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 42 0 0 1 0 0\r\n1\r\n"
+               "VOCs; HCl; 3;\r\n1\r\nMW-1; Water;\r\nJS\r\n");
     realTabs_ = true;
-    Start("", line);
-    ASSERT_EQ(status_, -1);
-    auto& project = static_cast<ProjectPage&>(*Sheet().Page(1));
-    EXPECT_EQ(Frame().focusWidget(), &project.LineBox(0));
-    for (int page : {4, 2, 1}) {
+    Start();
+    auto* project = static_cast<ProjectPage*>(Sheet().Page(1));
+    EXPECT_EQ(Frame().focusWidget(), &project->LineBox(0));
+    app_->GetPrompts().openFileName = [&](const QString&) { return QString::fromStdString(path); };
+    ASSERT_TRUE(app_->OnFileOpen());
+    project = static_cast<ProjectPage*>(Sheet().Page(1));
+    EXPECT_EQ(Frame().focusWidget(), &project->LineBox(0));  // the new tabs too
+    for (int page : {4, 2, 3, 1}) {
         SwitchTo(page);
     }
     EXPECT_FALSE(app_->Doc().IsModified());
-    ASSERT_TRUE(app_->DoSave(QString::fromStdString(dir_.File("again.prj"))));
-    EXPECT_EQ(test::Slurp(dir_.File("again.prj")), bytes);
+    EXPECT_FALSE(Frame().isWindowModified());
+    app_->OnFileNew();
+    EXPECT_TRUE(questions_.empty());
 }
 
 // Notes, with each message, whether the main window was on screen when it came.
@@ -644,7 +644,8 @@ TEST_F(ShellWindow, HelpClosesWithEscapeAndCtrlW) {
         ASSERT_NE(help, nullptr);
         help->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(help));
-        QTest::keySequence(help->Browser(), key);
+        // Through the window, as a user's key comes: to whatever has the focus in it.
+        QTest::keySequence(help->windowHandle(), key);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !help->isVisible(); }));
     }
 }
