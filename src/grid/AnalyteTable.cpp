@@ -41,6 +41,13 @@ int AnalyteTable::AppendItems(const std::vector<CAnalyte>& analytes, bool clearF
     return appended;
 }
 
+std::string AnalyteTable::CellProblem(int row, int column) const {
+    if (column == 3 && !ItemName(row).empty() && ContainerCount(row) < 1) {
+        return kNoContainersMark;
+    }
+    return {};
+}
+
 void AnalyteTable::FillDefaults(int row, int column) {
     if ((column == 1 || column == 2) && Cell(row, 3).empty()) {
         FillRange({row, 3, row, 3}, "1");

@@ -19,6 +19,10 @@ public:
     // The decimal value of column 3 (atoi's reading: "2 jars" is 2, letters are 0).
     int32_t ContainerCount(int row) const;
 
+    // An analysis whose Containers reads below 1 (0 from a file or a group, or a cell cut
+    // empty) prints no label at all: its Containers cell says so.
+    std::string CellProblem(int row, int column) const override;
+
     // Name, preservative and the count in decimal into row NextFreeRow; string 665 and false
     // when no row is free.
     bool AppendItem(const CAnalyte& analyte);

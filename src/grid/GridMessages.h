@@ -16,6 +16,10 @@ inline constexpr const char* kPreservativeTooLong =
     "Preservative must be %d characters or less";  // 643
 inline constexpr const char* kNeedPositiveNumber =
     "Please enter a valid number greater than zero";  // 648
+// The tooltip of a Containers cell below 1 that came from a file or a group.
+inline constexpr const char* kNoContainersMark =
+    "No containers: no labels are printed for this analysis. Please enter a number greater "
+    "than zero.";
 // 665; %1 is the record's name.
 inline constexpr const char* kUnableToAdd =
     "Unable to add item '%1'.\nPlease insert more rows and refresh page.";

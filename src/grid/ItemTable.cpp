@@ -78,6 +78,10 @@ bool ItemTable::InTable(int row, int column) const {
     return row >= 1 && row <= RowTotal() && column >= 1 && column <= ColumnCount();
 }
 
+std::string ItemTable::CellProblem(int, int) const {
+    return {};
+}
+
 const std::string& ItemTable::Cell(int row, int column) const {
     if (!InTable(row, column)) {
         return kEmpty;

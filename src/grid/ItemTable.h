@@ -84,6 +84,10 @@ public:
     const std::string& ItemName(int row) const { return Cell(row, 1); }
     const std::string& ItemSecondText(int row) const { return Cell(row, 2); }
 
+    // What is wrong with a cell the checks never saw (it came from a file or a group), for a
+    // mark and its tooltip; empty when nothing is.
+    virtual std::string CellProblem(int row, int column) const;
+
     // The user finished typing utf8 into a cell: the column's checks, the question about
     // an over-long entry, the row's defaults and the mark.
     EntryOutcome EnterText(int row, int column, std::string_view utf8,

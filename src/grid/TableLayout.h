@@ -27,6 +27,13 @@ struct TableLayout {
     static const TableLayout& Analyte();
 };
 
+// The data columns' widths for a table whose cells have `available` pixels across: each
+// column keeps its share of the layout's widths, so the columns fill the table however wide
+// the window is, and the last takes what rounding leaves. No column goes below
+// kMinColumnShare of its layout width; below that the table scrolls sideways.
+inline constexpr double kMinColumnShare = 0.6;
+std::vector<int> FitColumnWidths(const TableLayout& layout, int available);
+
 // Rows of a table when it is set up; only Insert Row(s) adds rows.
 inline constexpr int kInitialRowTotal = 100;
 

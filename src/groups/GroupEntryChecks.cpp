@@ -1,5 +1,6 @@
 #include "groups/GroupEntryChecks.h"
 
+#include "grid/GridMessages.h"
 #include "grid/TableLayout.h"
 #include "groups/GroupFile.h"
 #include "platform/Cp1252.h"
@@ -101,19 +102,44 @@ std::string RenameRefusal(std::string_view utf8, std::string& bytes,
     return {};
 }
 
-std::string OverTableLimits(GroupKind kind, const std::string& name,
-                            const std::string& secondText) {
-    const TableLayout& table =
-        kind == GroupKind::SampleLibrary ? TableLayout::Sample() : TableLayout::Analyte();
-    std::string message;
-    const std::string* texts[2] = {&name, &secondText};
-    for (int column = 0; column < 2; ++column) {
-        const ColumnSpec& spec = table.columns[column];
-        if (spec.limit > 0 && int(texts[column]->size()) > spec.limit) {
-            message += (message.empty() ? "" : "\n") + Format(spec.limitMessage, spec.limit);
-        }
+namespace {
+
+const TableLayout& LayoutOf(GroupKind kind) {
+    return kind == GroupKind::SampleLibrary ? TableLayout::Sample() : TableLayout::Analyte();
+}
+
+}  // namespace
+
+std::string SecondTextOverLimit(GroupKind kind, const std::string& secondText) {
+    const ColumnSpec& spec = LayoutOf(kind).columns[1];
+    if (spec.limit > 0 && int(secondText.size()) > spec.limit) {
+        return Format(spec.limitMessage, spec.limit);
     }
-    return message;
+    return {};
+}
+
+ItemFieldCheck CheckItemField(GroupKind kind, int column, std::string_view utf8,
+                              std::string& bytes) {
+    const TableLayout& layout = LayoutOf(kind);
+    if (column < 1 || column > int(layout.columns.size())) {
+        return {"There is no such field.", 0};
+    }
+    const ColumnSpec& spec = layout.columns[column - 1];
+    if (!spec.recordText) {
+        // Containers: digits only in the dialog; what they read must print a label.
+        bytes.assign(utf8);
+        if (DecimalValue(bytes) < 1) {
+            return {kNeedPositiveNumber, 0};
+        }
+        return {};
+    }
+    if (std::string why = ItemTextRefusal(spec.title, utf8, bytes); !why.empty()) {
+        return {why, 0};
+    }
+    if (spec.limit > 0 && int(bytes.size()) > spec.limit) {
+        return {Format(spec.limitMessage, spec.limit), spec.limit};
+    }
+    return {};
 }
 
 }  // namespace vintrel

@@ -32,10 +32,22 @@ std::string GroupNameRefusal(std::string_view utf8, std::string& bytes);
 std::string RenameRefusal(std::string_view utf8, std::string& bytes,
                           const std::vector<std::string>& otherNames);
 
-// An item of a group file that is longer than the tables take: a name, a matrix or a
-// preservative over its column's limit (only a hand-edited file holds one). The tables' own
-// messages, one line each ("Matrix must be 5 characters or less"); empty when it fits.
+// The second text of an item (a matrix, a preservative) that is longer than the item dialogs
+// take (only a hand-edited file holds one), as the Edit Group dialog says when it shows it:
+// the table's own message ("Matrix must be 5 characters or less"); empty when it fits. Names
+// are not held to a limit there: the list shows them whole and the item dialog checks them.
 // Texts are Windows-1252 bytes.
-std::string OverTableLimits(GroupKind kind, const std::string& name, const std::string& secondText);
+std::string SecondTextOverLimit(GroupKind kind, const std::string& secondText);
+
+// A field of the item dialogs (column 1 the name, 2 the matrix or preservative, 3 an
+// analysis's containers), checked as the table's column checks a typed entry: the characters
+// a group file can hold, then the column's limit in Windows-1252 characters, or for
+// Containers a number of at least 1 (an analysis without containers prints no label).
+struct ItemFieldCheck {
+    std::string message;  // for the user; empty when the field may be used
+    int limit = 0;        // not 0: the text is only too long, and cutting it to limit mends it
+};
+ItemFieldCheck CheckItemField(GroupKind kind, int column, std::string_view utf8,
+                              std::string& bytes);
 
 }  // namespace vintrel

@@ -12,6 +12,10 @@ namespace vintrel {
 int32_t LabelSizeTypeOfRow(int row);
 // The row that shows a type; -1 for type 0 and for every number without a row.
 int LabelSizeRowOfType(int32_t type);
+// The row that stays chosen after the user changed the list's selection from row `before`
+// to row `after` (-1: nothing selected). A project always has a type, so a change that
+// would leave no row selected (Ctrl+click or Ctrl+Space on the chosen row) is refused.
+int LabelSizeRowAfterUserChange(int before, int after);
 // The text of a row (Windows-1252), empty out of range.
 std::string LabelSizeRowText(int row);
 

@@ -125,6 +125,35 @@ std::string InchesText(double inches) {
 }
 
 std::string PrintDialogModel::SummaryText() const {
+    std::string text = RunText();
+    if (std::string none = NoContainersText(); !none.empty()) {
+        text += "\n" + none;
+    }
+    return text;
+}
+
+std::string PrintDialogModel::NoContainersText() const {
+    std::vector<std::string> names;
+    const size_t count = counts_.Containers.size();
+    for (size_t j = 0; j < count; ++j) {
+        if (counts_.Containers[j] < 1) {
+            names.push_back(j < counts_.AnalysisNames.size() && !counts_.AnalysisNames[j].empty()
+                                ? counts_.AnalysisNames[j]
+                                : "Analysis " + std::to_string(j + 1));
+        }
+    }
+    if (names.empty() || names.size() == count) {
+        return {};
+    }
+    std::string list = names[0];
+    for (size_t k = 1; k < names.size(); ++k) {
+        list += (k + 1 == names.size() ? " and " : ", ") + names[k];
+    }
+    return names.size() == 1 ? list + " has no containers: no labels for it"
+                             : list + " have no containers: no labels for them";
+}
+
+std::string PrintDialogModel::RunText() const {
     if (std::string error = RangeError(); !error.empty()) {
         return error;
     }

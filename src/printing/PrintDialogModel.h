@@ -87,8 +87,13 @@ public:
     // "Calibration: 0.05 in right, 0.10 in up", "Calibration: none".
     std::string OffsetsText() const;
 
-    // The line above OK, in Windows-1252 (a queue name is ASCII).
+    // The line above OK, in Windows-1252 (a queue name is ASCII), followed by a line naming
+    // the analyses that get no labels because they have no containers.
     std::string SummaryText() const;
+    // "Mercury 7470A has no containers: no labels for it", "A and B have no containers: no
+    // labels for them"; empty when every analysis has a container, and when none has (the
+    // summary says that already).
+    std::string NoContainersText() const;
     // Rows x Columns cells of the first sheet, row by row; empty on continuous stock.
     std::vector<SheetCell> FirstSheetCells() const;
     // Picks the start slot from a cell of the sheet picture (0-based, row by row); a cell
@@ -116,6 +121,8 @@ public:
     void Accept(AppSettings& settings) const { Options.Accept(settings); }
 
 private:
+    std::string RunText() const;
+
     PrintRunInput counts_;
 };
 

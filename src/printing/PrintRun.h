@@ -30,6 +30,9 @@ struct PrintRunInput {
     // run; the first of them goes to the start slot.
     uint64_t RangeFirst = 0;
     uint64_t RangeCount = UINT64_MAX;
+    // The analyses' names, as Containers (Windows-1252; may be empty): the print dialog
+    // names those without containers, which get no labels.
+    std::vector<std::string> AnalysisNames;
 };
 
 // A page of the run: which labels it holds and where the first one goes.

@@ -13,6 +13,7 @@ PrintRunInput MakeRunInput(const CSampleDoc& doc, const RunRequest& request) {
     in.BlankSamples = request.BlankSamples;
     for (const auto& a : doc.Analyses) {
         in.Containers.push_back(a->GetContainers());
+        in.AnalysisNames.push_back(a->GetName());
     }
     in.BlankAnalyses = request.BlankAnalyses;
     in.LabelsPerPage = uint32_t(layout.LabelsPerPage() > 0 ? layout.LabelsPerPage() : 0);

@@ -12,6 +12,10 @@ std::string WindowTitle(const std::string& filePath) {
     return DocumentTitle(filePath) + " - " + kAppName;
 }
 
+std::string MarkableWindowTitle(const std::string& filePath) {
+    return DocumentTitle(filePath) + "[*] - " + kAppName;
+}
+
 std::string SaveChangesQuestion(const std::string& filePath) {
     return "Save changes to " + DocumentTitle(filePath) + "?";
 }

@@ -13,6 +13,8 @@ inline constexpr const char* kUntitled = "Untitled";
 std::string DocumentTitle(const std::string& filePath);
 // "NAME - Vintrel".
 std::string WindowTitle(const std::string& filePath);
+// "NAME[*] - Vintrel": the title with the place where the window marks unsaved changes.
+std::string MarkableWindowTitle(const std::string& filePath);
 // "Save changes to NAME?"
 std::string SaveChangesQuestion(const std::string& filePath);
 

@@ -2,8 +2,21 @@
 
 #include "groups/GroupLibrary.h"
 #include "project/AppSettings.h"
+#include "shell/FieldChecks.h"
 
 namespace vintrel {
+
+std::string DefaultFieldRefusal(int field, const std::string& utf8, std::string& bytes) {
+    const bool sampledBy = field == kDefaultSampledByField;
+    const int limit = sampledBy ? kDefaultSampledByLimit : kDefaultLineLimit[field & 3];
+    const std::string name = sampledBy ? "Sampled by" : "Line " + std::to_string(field + 1);
+    TextCheck check = CheckTextLimit(utf8, limit);
+    if (!check.bytes) {
+        return name + ": " + check.message;
+    }
+    bytes = std::move(*check.bytes);
+    return {};
+}
 
 OptionsValues OptionsValues::FromSettings(const AppSettings& settings) {
     OptionsValues v;

@@ -15,6 +15,13 @@ class SettingsStore;
 inline constexpr int kDefaultLineLimit[4] = {62, 62, 50, 50};
 inline constexpr int kDefaultSampledByLimit = 3;
 
+// A field of the Project page of the sheet (0 to 3 the lines, 4 Sampled by), checked when the
+// sheet takes it: a stored value longer than the limit (a hand-edited settings file) is shown
+// whole and refused here rather than cut in silence. The field's text goes into bytes
+// (Windows-1252); the answer is the message for the user, empty when it may be used.
+inline constexpr int kDefaultSampledByField = 4;
+std::string DefaultFieldRefusal(int field, const std::string& utf8, std::string& bytes);
+
 inline constexpr const char* kOptionsCaption = "Sample Options";  // string 57347
 // string 666
 inline constexpr const char* kResizeNextLaunch =

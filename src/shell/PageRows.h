@@ -16,8 +16,8 @@ class CSampleDoc;
 class ItemTable;
 class SampleTable;
 
-// Replaces the document's samples (analyses) by the table's rows and marks it modified. An
-// empty table (NextFreeRow 1) marks it only when it held records.
+// Replaces the document's samples (analyses) by the table's rows and marks it modified, when
+// they differ from what the document holds.
 void StoreSampleRows(const SampleTable& table, CSampleDoc& doc);
 void StoreAnalysisRows(const AnalyteTable& table, CSampleDoc& doc);
 
@@ -28,6 +28,9 @@ std::vector<GroupRow> GroupRowsOf(const ItemTable& table);
 inline constexpr std::array<const char*, 9> kMatrixTypes = {
     "None", "Water", "Soil", "Air", "Sedim", "Sludg", "Waste", "Solid", "Fluid"};
 inline constexpr int kMatrixTypeLimit = 5;
+// The entry of the Matrix Type box a typed text stands for: the entry it spells, in any case
+// ("soil" is Soil), or -1 for none; only an entry of the list becomes the default matrix.
+int MatrixTypeEntryOf(const std::string& typed);
 // The matrix new rows receive for a Matrix Type text: empty for exactly "None".
 std::string DefaultMatrixFor(const std::string& matrixType);
 

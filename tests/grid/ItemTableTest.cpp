@@ -176,6 +176,26 @@ TEST(ItemTableEntry, ContainersTakeTheAtoiValue) {
     }
 }
 
+TEST(ItemTableMarks, AnAnalysisWithoutContainersFromAFileIsMarkedOnItsContainersCell) {
+    Analytes t;
+    // What typing refuses can still arrive by an append (a file, a group) or a cut.
+    t.AppendItems(
+        std::vector<CAnalyte>{
+            {"Mercury 7470A", "HNO3", 0}, {"Metals", "HNO3", 2}, {"Lead", "", -4}, {"", "HNO3", 0}},
+        true);
+    t.FillRange({5, 1, 5, 1}, "Cyanide");  // Containers cut empty
+    struct Case {
+        int row, column;
+        bool marked;
+    };
+    const Case cases[] = {{1, 3, true}, {1, 1, false}, {1, 2, false}, {2, 3, false},
+                          {3, 3, true}, {4, 3, false}, {5, 3, true},  {6, 3, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(t.CellProblem(c.row, c.column).empty(), !c.marked) << c.row << "," << c.column;
+    }
+    EXPECT_EQ(Samples().CellProblem(1, 2), "");
+}
+
 TEST(ItemTableEntry, RefusesTextThatWouldSplitTheRecordOrCannotBeSaved) {
     struct Case {
         bool sample;

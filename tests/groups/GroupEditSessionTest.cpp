@@ -241,25 +241,57 @@ TEST(GroupEntryChecks, ItemTextsAndDescriptionsThatAFileCannotHoldAreRefused) {
     EXPECT_EQ(GroupNameRefusal("", bytes), "Please enter a name for the group.");
 }
 
-TEST(GroupEntryChecks, ItemsLongerThanTheTablesTakeAreNamedWithTheTablesMessages) {
+TEST(GroupEntryChecks, SecondTextsLongerThanTheItemDialogsTakeAreNamedWithTheTablesMessages) {
     struct Case {
         GroupKind kind;
-        std::string name, second, message;
+        std::string second, message;
     };
     const auto S = GroupKind::SampleLibrary;
     const auto A = GroupKind::AnalyteLibrary;
     const Case cases[] = {
-        {S, std::string(38, 'n'), "Water", ""},
-        {S, std::string(39, 'n'), "Water", "Sample must be 38 characters or less"},
-        {S, "MW-1", "Sedim", ""},
-        {S, "MW-1", "Sediment", "Matrix must be 5 characters or less"},
-        {A, std::string(36, 'n'), std::string(32, 'p'), ""},
-        {A, std::string(37, 'n'), std::string(33, 'p'),
-         "Analysis must be 36 characters or less\nPreservative must be 32 characters or less"},
+        {S, "Sedim", ""},
+        {S, "Sediment", "Matrix must be 5 characters or less"},
+        {A, std::string(32, 'p'), ""},
+        {A, std::string(33, 'p'), "Preservative must be 32 characters or less"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(OverTableLimits(c.kind, c.name, c.second), c.message)
-            << c.name << " " << c.second;
+        EXPECT_EQ(SecondTextOverLimit(c.kind, c.second), c.message) << c.second;
+    }
+}
+
+TEST(GroupEntryChecks, ItemDialogFieldsAreCheckedAsTheirTableColumns) {
+    std::string thirtyTwoAccents;
+    for (int i = 0; i < 32; ++i) {
+        thirtyTwoAccents += "\xC3\xA9";  // e acute: one Windows-1252 character
+    }
+    struct Case {
+        GroupKind kind;
+        int column;
+        std::string utf8, message;
+        int limit;  // Truncate offered
+    };
+    const auto S = GroupKind::SampleLibrary;
+    const auto A = GroupKind::AnalyteLibrary;
+    const Case cases[] = {
+        {S, 1, std::string(38, 'n'), "", 0},
+        {S, 1, std::string(39, 'n'), "Sample must be 38 characters or less", 38},
+        {S, 2, "Sediment", "Matrix must be 5 characters or less", 5},
+        {S, 2, "Soil;",
+         "Matrix cannot contain a semicolon, a line break or other control characters.", 0},
+        {A, 1, std::string(37, 'n'), "Analysis must be 36 characters or less", 36},
+        {A, 2, std::string(33, 'p'), "Preservative must be 32 characters or less", 32},
+        {A, 2, thirtyTwoAccents, "", 0},
+        {A, 3, "1", "", 0},
+        {A, 3, "150", "", 0},
+        {A, 3, "0", "Please enter a valid number greater than zero", 0},
+        {A, 3, "", "Please enter a valid number greater than zero", 0},
+        {A, 3, "000", "Please enter a valid number greater than zero", 0},
+    };
+    for (const Case& c : cases) {
+        std::string bytes;
+        ItemFieldCheck check = CheckItemField(c.kind, c.column, c.utf8, bytes);
+        EXPECT_EQ(check.message, c.message) << c.column << " " << c.utf8;
+        EXPECT_EQ(check.limit, c.limit) << c.column << " " << c.utf8;
     }
 }
 

@@ -24,5 +24,15 @@ TEST(LabelSizeList, RowsAndTypes) {
     EXPECT_EQ(LabelSizeRowText(1), "Dot Matrix  2 \xBE\" x 2 \xBE\"");
 }
 
+TEST(LabelSizeList, AUserChangeThatWouldLeaveNoRowKeepsTheRowChosen) {
+    struct Case {
+        int before, after, kept;
+    };
+    const Case cases[] = {{3, 5, 5}, {3, -1, 3}, {-1, 4, 4}, {-1, -1, -1}, {2, 99, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LabelSizeRowAfterUserChange(c.before, c.after), c.kept)
+            << c.before << " -> " << c.after;
+}
+
 }  // namespace
 }  // namespace vintrel

@@ -95,6 +95,41 @@ TEST(PrintDialogModel, OkNeedsLabelsAndADriverForAPrinter) {
     EXPECT_EQ(none.SummaryText(), "No labels to print: no analysis has a container");
 }
 
+TEST(PrintDialogModel, AnalysesWithoutContainersAreNamedUnderTheSummary) {
+    struct Case {
+        std::vector<int32_t> containers;
+        std::vector<std::string> names;
+        std::string note;
+    };
+    const Case cases[] = {
+        {{2, 1}, {"Metals", "pH"}, ""},
+        {{2, 0, 1},
+         {"Metals", "Mercury 7470A", "pH"},
+         "Mercury 7470A has no containers: no labels for it"},
+        {{0, 2, -3, 0},
+         {"VOCs", "Metals", "Lead", "Cyanide"},
+         "VOCs, Lead and Cyanide have no containers: no labels for them"},
+        {{3, 0}, {"Metals"}, "Analysis 2 has no containers: no labels for it"},  // no name
+        {{0, 0}, {"VOCs", "Lead"}, ""},  // nothing prints: the summary says so already
+    };
+    for (const Case& c : cases) {
+        PrintRunInput in = Counts(3, c.containers);
+        in.AnalysisNames = c.names;
+        PrintDialogModel m(in, 7, 2, {}, PrintTarget::Printer("labels"));
+        EXPECT_EQ(m.NoContainersText(), c.note);
+        const std::string summary = m.SummaryText();
+        EXPECT_EQ(summary.find('\n') != std::string::npos, !c.note.empty()) << summary;
+        if (!c.note.empty()) {
+            EXPECT_EQ(summary.substr(summary.find('\n') + 1), c.note);
+        }
+    }
+    PrintRunInput in = Counts(3, {2, 0});
+    in.AnalysisNames = {"Metals", "Mercury 7470A"};
+    EXPECT_EQ(PrintDialogModel(in, 7, 2, {}, PrintTarget::Pdf()).SummaryText(),
+              "6 labels on 1 sheet in a PDF file, starting at row 1, column 1\n"
+              "Mercury 7470A has no containers: no labels for it");
+}
+
 TEST(PrintDialogModel, EnablingRulesAndTitlesFollowTheStockAndTarget) {
     AppSettings settings;
     settings.Summary = 0;

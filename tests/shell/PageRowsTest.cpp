@@ -5,6 +5,8 @@
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace vintrel {
@@ -27,10 +29,30 @@ TEST(PageRows, SamplesSkipEmptyNamesAndKeepOrder) {
     EXPECT_EQ(doc.Samples[2]->GetMatrix(), "Soil");
     EXPECT_TRUE(doc.IsModified());
 
-    // The same rows again still mark the document: the store does not compare.
+    // The same rows again (a Select From Group whose picks did not fit) are no change; a
+    // changed matrix, a row more or a row less is.
     doc.SetModifiedFlag(false);
     StoreSampleRows(table, doc);
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.IsModified());
+    const std::function<void()> edits[] = {
+        [&] {
+            table.FillRange(CellRange{5, 2, 5, 2}, "Water");
+        },
+        [&] {
+            table.FillRange(CellRange{6, 1, 6, 1}, "S6"), table.ShiftNextFreeRow(1);
+        },
+        [&] {
+            table.EmptyRange(CellRange{1, 1, 1, 1});
+        },
+    };
+    for (const auto& edit : edits) {
+        edit();
+        doc.SetModifiedFlag(false);
+        StoreSampleRows(table, doc);
+        EXPECT_TRUE(doc.IsModified());
+    }
+    ASSERT_EQ(doc.Samples.size(), 4u);
+    EXPECT_EQ(doc.Samples[2]->GetMatrix(), "Water");
 }
 
 TEST(PageRows, EmptyTableMarksOnlyWhenRecordsGo) {
@@ -63,6 +85,14 @@ TEST(PageRows, AnalysesTakeTheDecimalValueOfContainers) {
     EXPECT_EQ(doc.Analyses[1]->GetContainers(), 0);
     EXPECT_EQ(doc.Analyses[2]->GetName(), "PCB");
     EXPECT_EQ(doc.Analyses[2]->GetContainers(), 0);
+    doc.SetModifiedFlag(false);
+    table.FillRange(CellRange{2, 3, 2, 3}, "0");  // the same count in other words
+    StoreAnalysisRows(table, doc);
+    EXPECT_FALSE(doc.IsModified());
+    table.FillRange(CellRange{2, 3, 2, 3}, "4");
+    StoreAnalysisRows(table, doc);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.Analyses[1]->GetContainers(), 4);
 
     std::vector<GroupRow> group = GroupRowsOf(table);
     ASSERT_EQ(group.size(), 3u);
@@ -75,6 +105,15 @@ TEST(PageRows, MatrixTypeDefault) {
     EXPECT_EQ(DefaultMatrixFor("Soil"), "Soil");
     EXPECT_EQ(DefaultMatrixFor("none"), "none");  // only the entry itself means no default
     EXPECT_EQ(DefaultMatrixFor(""), "");
+
+    struct Case {
+        const char* typed;
+        int entry;
+    };
+    const Case cases[] = {{"None", 0},   {"soil", 2}, {"FLUID", 8},
+                          {"Soil ", -1}, {"Sed", -1}, {"", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MatrixTypeEntryOf(c.typed), c.entry) << c.typed;
 }
 
 }  // namespace

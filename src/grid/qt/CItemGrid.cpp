@@ -49,6 +49,7 @@ CItemGrid::CItemGrid(std::unique_ptr<ItemTable> table, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    connect(delegate_, &GridCellDelegate::entryKey, this, &CItemGrid::OnEntryKey);
 }
 
 CItemGrid::~CItemGrid() = default;
@@ -61,6 +62,28 @@ void CItemGrid::SetUpColumns() {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     for (int c = 0; c < table_->ColumnCount(); ++c) {
         setColumnWidth(c, layout.columns[c].width);
+    }
+    if (isVisible()) {
+        FitColumns();
+    }
+}
+
+// Called for the viewport's resizes too (QAbstractScrollArea passes them on).
+void CItemGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitColumns();
+}
+
+void CItemGrid::FitColumns() {
+    const TableLayout& layout = table_->Layout();
+    if (model_->columnCount() != int(layout.columns.size())) {
+        return;
+    }
+    // A scroll bar that comes or goes resizes the viewport, which calls resizeEvent again.
+    const int available = viewport()->width();
+    const std::vector<int> widths = FitColumnWidths(layout, available);
+    for (int c = 0; c < int(widths.size()); ++c) {
+        setColumnWidth(c, widths[c]);
     }
 }
 
@@ -214,8 +237,45 @@ void CItemGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     QTableView::closeEditor(editor, hint);
 }
 
+void CItemGrid::OnEntryKey(QWidget* editor, EntryKey key) {
+    if (checking_ || !editor) {
+        return;
+    }
+    commitData(editor);
+    if (keepOpen_ == editor) {
+        keepOpen_ = nullptr;  // refused: the cell stays in editing and the cursor where it is
+        return;
+    }
+    const QModelIndex cell = model_->index(GridCellDelegate::EditorRow(editor) - 1,
+                                           GridCellDelegate::EditorColumn(editor) - 1);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (cell.isValid() && currentIndex() != cell) {
+        selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+    }
+    MoveCurrent(key);
+}
+
+void CItemGrid::MoveCurrent(EntryKey key) {
+    CellPos from = CurrentCell();
+    if (from.row == 0) {
+        from = {1, 1};
+    }
+    const CellPos to = NextCell(from, key, table_->RowTotal(), table_->ColumnCount());
+    const QModelIndex index = model_->index(to.row - 1, to.column - 1);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
 void CItemGrid::keyPressEvent(QKeyEvent* event) {
-    if (event == QKeySequence::Copy) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier, shift = mods == Qt::ShiftModifier;
+    if (state() != EditingState && (plain || shift) &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        MoveCurrent(shift ? EntryKey::ShiftEnter : EntryKey::Enter);
+    } else if (state() != EditingState && (plain || shift) &&
+               (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        MoveCurrent(plain && event->key() == Qt::Key_Tab ? EntryKey::Tab : EntryKey::ShiftTab);
+    } else if (event == QKeySequence::Copy) {
         CopySelection();
     } else if (event == QKeySequence::Cut) {
         CutSelection();

@@ -26,6 +26,7 @@
 
 #include "grid/CellRange.h"
 #include "grid/ItemTable.h"
+#include "grid/TableNavigation.h"
 #include "grid/qt/FindReplaceDialog.h"
 
 #include <QPointer>
@@ -119,8 +120,15 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Enter, Tab or an arrow ended an entry (or was pressed on a cell): the entry goes
+    // through the checks and, unless refused, the current cell moves on.
+    void OnEntryKey(QWidget* editor, EntryKey key);
+    void MoveCurrent(EntryKey key);
+    // The columns share the table's width in the layout's proportions.
+    void FitColumns();
     bool AskTruncate(const std::string& message);
     void ShowRefusal(const std::string& message);
     // The cell a paste, copy or search starts from.

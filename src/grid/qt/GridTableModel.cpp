@@ -2,6 +2,8 @@
 
 #include "platform/Cp1252.h"
 
+#include <QColor>
+
 #include <algorithm>
 
 namespace vintrel {
@@ -24,6 +26,17 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         return QString::fromStdString(
             Cp1252ToUtf8(table_.Cell(index.row() + 1, index.column() + 1)));
+    }
+    if (role == Qt::ToolTipRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+        const std::string problem = table_.CellProblem(index.row() + 1, index.column() + 1);
+        if (problem.empty()) {
+            return {};
+        }
+        if (role == Qt::ToolTipRole) {
+            return QString::fromStdString(Cp1252ToUtf8(problem));
+        }
+        // A pale red cell with dark red text, readable in light and dark themes alike.
+        return role == Qt::BackgroundRole ? QColor(255, 205, 205) : QColor(150, 0, 0);
     }
     if (role == Qt::TextAlignmentRole && table_.ColumnTitle(index.column() + 1) == "Containers") {
         return int(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,9 +1,9 @@
 #include "groups/qt/AnalyteDialog.h"
 
-#include "groups/GroupEntryChecks.h"
-#include "groups/qt/GroupText.h"
-#include "platform/Reporter.h"
+#include "grid/TableLayout.h"
+#include "groups/qt/ItemFields.h"
 #include "platform/Strings.h"
+#include "platform/qt/LimitedLineEdit.h"
 #include "project/CAnalyte.h"
 
 #include <QDialogButtonBox>
@@ -21,8 +21,6 @@
 namespace vintrel {
 namespace {
 
-constexpr int kNameLimit = 36;
-constexpr int kPreservativeLimit = 32;
 constexpr int kStepLow = 1;
 constexpr int kStepHigh = 100;
 
@@ -31,12 +29,12 @@ constexpr int kStepHigh = 100;
 AnalyteDialog::AnalyteDialog(CAnalyte* record, Mode mode, QWidget* parent)
     : QDialog(parent),
       record_(record),
-      name_(new QLineEdit(this)),
-      preservative_(new QLineEdit(this)),
+      // Typing stops at the table's limits; a longer stored text is shown whole and refused
+      // on OK, never cut in silence.
+      name_(new LimitedLineEdit(TableLayout::Analyte().columns[0].limit, this)),
+      preservative_(new LimitedLineEdit(TableLayout::Analyte().columns[1].limit, this)),
       containers_(new QLineEdit(this)) {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    name_->setMaxLength(kNameLimit);
-    preservative_->setMaxLength(kPreservativeLimit);
     // Nine digits always fit the record's 32-bit count.
     containers_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this));
@@ -107,24 +105,21 @@ bool AnalyteDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AnalyteDialog::accept() {
-    std::string name, preservative;
-    if (std::string why = ItemTextRefusal("Analysis", name_->text().toStdString(), name);
-        !why.empty()) {
-        Report(kAppCaption, why, MessageIcon::Warning);
-        name_->setFocus();
-        return;
-    }
-    if (std::string why =
-            ItemTextRefusal("Preservative", preservative_->text().toStdString(), preservative);
-        !why.empty()) {
-        Report(kAppCaption, why, MessageIcon::Warning);
-        preservative_->setFocus();
+    std::string name, preservative, containers;
+    auto setter = [](QLineEdit* box) { return [box](const QString& t) { box->setText(t); }; };
+    const ItemField fields[] = {
+        {1, name_->text(), &name, name_, setter(name_)},
+        {2, preservative_->text(), &preservative, preservative_, setter(preservative_)},
+        // 0 or nothing would print no label for the analysis: refused as the table does.
+        {3, containers_->text(), &containers, containers_, setter(containers_)},
+    };
+    if (!TakeItemFields(GroupKind::AnalyteLibrary, fields, truncate_, this)) {
         return;
     }
     if (record_) {
         record_->SetName(name);
         record_->SetPreservative(preservative);
-        record_->SetContainers(DecimalValue(containers_->text().toStdString()));
+        record_->SetContainers(DecimalValue(containers));
     }
     QDialog::accept();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Adds or edits one analysis of a group: name (36 characters at most), preservative (32) and
-// number of containers (digits only; the arrows step it from 1 to 100, while a typed number is
-// kept as typed and an empty field counts as 0). Writes into the caller's record only on OK.
+// number of containers (digits only; the arrows step it from 1 to 100, while a typed number
+// above 100 is kept as typed). OK refuses what the Analysis table refuses: 0 containers or
+// none, and over-long texts (Truncate or Edit). Writes into the caller's record only on OK.
+
+#include "groups/qt/GroupText.h"
 
 #include <QDialog>
 
@@ -22,6 +25,8 @@ public:
     QLineEdit* NameField() const { return name_; }
     QLineEdit* PreservativeField() const { return preservative_; }
     QLineEdit* ContainersField() const { return containers_; }
+    // Tests answer the Truncate/Edit question themselves.
+    void SetTruncateFunction(TruncateFunction decide) { truncate_ = std::move(decide); }
 
     void accept() override;
 
@@ -35,6 +40,7 @@ private:
     QLineEdit* name_;
     QLineEdit* preservative_;
     QLineEdit* containers_;
+    TruncateFunction truncate_;
 };
 
 }  // namespace vintrel

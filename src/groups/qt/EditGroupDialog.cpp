@@ -143,9 +143,10 @@ void EditGroupDialog::ShowItem(int item) {
     const std::string second = SecondText(group, item);
     secondText_->setText(FromCp1252(second));
     containers_->setText(FromCp1252(Containers(group, item)));
-    // A hand-edited group file may hold more than a table takes: said as the table would
-    // say it, and the dialog goes on (the value is shown whole and kept as it is).
-    const std::string over = OverTableLimits(kind_, ItemNames(group)[item], second);
+    // A hand-edited group file may hold a matrix or preservative longer than the item dialog
+    // takes: said as the table would say it, and the dialog goes on (the value is shown whole
+    // and kept as it is; Edit on the item lets its check refuse it).
+    const std::string over = SecondTextOverLimit(kind_, second);
     secondText_->setToolTip(FromCp1252(over));
     if (!over.empty()) {
         Report(kAppCaption, over, MessageIcon::Warning);

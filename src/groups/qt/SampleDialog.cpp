@@ -1,10 +1,8 @@
 #include "groups/qt/SampleDialog.h"
 
-#include "grid/GridMessages.h"
-#include "groups/GroupEntryChecks.h"
-#include "grid/qt/InputErrorDialog.h"
-#include "platform/Reporter.h"
-#include "platform/Strings.h"
+#include "grid/TableLayout.h"
+#include "groups/qt/ItemFields.h"
+#include "platform/qt/LimitedLineEdit.h"
 #include "project/CSample.h"
 
 #include <QComboBox>
@@ -14,17 +12,15 @@
 #include <QVBoxLayout>
 
 namespace vintrel {
-namespace {
-
-constexpr int kNameLimit = 38;
-constexpr int kMatrixLimit = 5;
-
-}  // namespace
 
 SampleDialog::SampleDialog(CSample* record, Mode mode, QWidget* parent)
-    : QDialog(parent), record_(record), name_(new QLineEdit(this)), matrix_(new QComboBox(this)) {
+    : QDialog(parent),
+      record_(record),
+      // Typing stops at the table's limit; a longer stored name is shown whole and refused
+      // on OK, never cut in silence.
+      name_(new LimitedLineEdit(TableLayout::Sample().columns[0].limit, this)),
+      matrix_(new QComboBox(this)) {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    name_->setMaxLength(kNameLimit);
     matrix_->setEditable(true);
     matrix_->setInsertPolicy(QComboBox::NoInsert);
     // The list in alphabetical order; any other text may still be typed.
@@ -58,27 +54,12 @@ SampleDialog::SampleDialog(CSample* record, Mode mode, QWidget* parent)
 
 void SampleDialog::accept() {
     std::string name, matrix;
-    if (std::string why = ItemTextRefusal("Sample", name_->text().toStdString(), name);
-        !why.empty()) {
-        Report(kAppCaption, why, MessageIcon::Warning);
-        name_->setFocus();
-        return;
-    }
-    if (std::string why = ItemTextRefusal("Matrix", matrix_->currentText().toStdString(), matrix);
-        !why.empty()) {
-        Report(kAppCaption, why, MessageIcon::Warning);
-        matrix_->setFocus();
-        return;
-    }
-    if (int(matrix.size()) > kMatrixLimit) {
-        QString message = FromCp1252(Format(kMatrixTooLong, kMatrixLimit));
-        bool cut =
-            truncate_ ? truncate_(this, message) : InputErrorDialog::AskTruncate(message, this);
-        if (cut) {
-            // One byte is one character in Windows-1252.
-            matrix_->setEditText(matrix_->currentText().left(kMatrixLimit));
-        }
-        matrix_->setFocus();
+    const QString matrixText = matrix_->currentText();
+    const ItemField fields[] = {
+        {1, name_->text(), &name, name_, [this](const QString& t) { name_->setText(t); }},
+        {2, matrixText, &matrix, matrix_, [this](const QString& t) { matrix_->setEditText(t); }},
+    };
+    if (!TakeItemFields(GroupKind::SampleLibrary, fields, truncate_, this)) {
         return;  // the user confirms again with OK
     }
     if (record_) {

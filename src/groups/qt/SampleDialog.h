@@ -1,7 +1,8 @@
 #pragma once
 // Adds or edits one sample of a group: its name (38 characters at most) and its matrix (an
-// editable list; more than 5 characters is answered with Truncate or Edit on OK). Writes into
-// the caller's record only on OK.
+// editable list). OK refuses what the Sample table refuses; a text over its limit (a name
+// stored longer by hand, a matrix of more than 5 characters) is answered with Truncate or
+// Edit. Writes into the caller's record only on OK.
 
 #include "groups/qt/GroupText.h"
 

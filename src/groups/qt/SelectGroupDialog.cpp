@@ -1,5 +1,6 @@
 #include "groups/qt/SelectGroupDialog.h"
 
+#include "groups/SelectPicks.h"
 #include "groups/qt/GroupPanes.h"
 #include "groups/qt/GroupText.h"
 
@@ -101,10 +102,10 @@ void SelectGroupDialog::ItemsPicked() {
 }
 
 void SelectGroupDialog::OnSelectAll() {
-    if (items_->count() > 0 && items_->selectedItems().size() == items_->count()) {
-        items_->clearSelection();
-    } else {
+    if (SelectAllSelectsEvery(int(items_->selectedItems().size()), items_->count())) {
         items_->selectAll();
+    } else {
+        items_->clearSelection();
     }
     secondText_->clear();
     containers_->clear();
@@ -117,9 +118,7 @@ void SelectGroupDialog::accept() {
         for (QListWidgetItem* item : items_->selectedItems()) {
             rows.push_back(items_->row(item));
         }
-        // The result follows the group's order, not the order of the clicks.
-        std::sort(rows.begin(), rows.end());
-        Pick(group, rows);
+        Pick(group, PicksInGroupOrder(std::move(rows)));
     }
     QDialog::accept();
 }

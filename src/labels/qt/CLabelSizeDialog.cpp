@@ -32,8 +32,20 @@ CLabelSizeDialog::CLabelSizeDialog(QWidget* parent)
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // After the selection has moved (a click changes the current row first).
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!programChange_)
+        if (programChange_)
+            return;
+        const auto selected = list_->selectedItems();
+        const int after = selected.isEmpty() ? -1 : list_->row(selected.front());
+        const int row = LabelSizeRowAfterUserChange(chosenRow_, after);
+        if (row != after) {
+            programChange_ = true;
+            list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            programChange_ = false;
+        }
+        if (row != chosenRow_) {
+            chosenRow_ = row;
             emit labelTypeChanged();
+        }
     });
 }
 
@@ -47,6 +59,7 @@ int32_t CLabelSizeDialog::GetLabelType() const {
 void CLabelSizeDialog::SetLabelType(int32_t type) {
     programChange_ = true;
     const int row = LabelSizeRowOfType(type);
+    chosenRow_ = row;
     if (row < 0) {
         list_->clearSelection();
         list_->setCurrentRow(-1);

@@ -25,12 +25,14 @@ public:
     QListWidget* List() const { return list_; }
 
 signals:
-    // The user picked another label size (mouse or keyboard), once per change.
+    // The user picked another label size (mouse or keyboard), once per change. A click
+    // that would leave no size selected is undone and reports nothing.
     void labelTypeChanged();
 
 private:
     QListWidget* list_;
     bool programChange_ = false;
+    int chosenRow_ = -1;  // the row selected last, by the user or the program
 };
 
 }  // namespace vintrel

@@ -13,6 +13,7 @@
 #include "printing/RunRenderer.h"
 #include "printing/qt/CLabelPrintDialog.h"
 #include "printing/qt/PageOutput.h"
+#include "printing/qt/PreviewToolbar.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
@@ -187,6 +188,7 @@ PreviewEnd Preview(QWidget* parent, const RunRenderer& renderer) {
             action->setVisible(false);
         }
     }
+    TidyPreviewToolbar(preview);
     preview.exec();
     return printAsked ? PreviewEnd::PrintAsked : PreviewEnd::Closed;
 }

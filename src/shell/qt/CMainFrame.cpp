@@ -194,6 +194,8 @@ CMainFrame::CMainFrame(CSampleApp& app)
     statusBar()->setSizeGripEnabled(g.sizable);
 
     connect(view_, &CSampleView::commandStateChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(view_, &CSampleView::documentTouched, this,
+            [this] { setWindowModified(app_.Doc().IsModified()); });
     connect(&app_, &CSampleApp::documentChanged, this, [this] {
         UpdateTitle();
         UpdateRecentFileMenu();
@@ -443,7 +445,12 @@ void CMainFrame::UpdateCommandStates() {
 }
 
 void CMainFrame::UpdateTitle() {
-    setWindowTitle(QString::fromStdString(WindowTitle(app_.Doc().FilePath)));
+    // A file name holding "[*]" itself would lose it to the mark; Qt shows "[*][*]" as "[*]".
+    QString name = QString::fromStdString(MarkableWindowTitle(app_.Doc().FilePath));
+    const int mark = name.lastIndexOf(QLatin1String("[*]"));
+    name = name.left(mark).replace(QLatin1String("[*]"), QLatin1String("[*][*]")) + name.mid(mark);
+    setWindowTitle(name);
+    setWindowModified(app_.Doc().IsModified());
 }
 
 void CMainFrame::UpdateRecentFileMenu() {

@@ -4,6 +4,7 @@
 #include "platform/Reporter.h"
 #include "platform/SettingsStore.h"
 #include "shell/DocumentTitle.h"
+#include "shell/StartFolder.h"
 #include "shell/qt/AboutDialog.h"
 #include "shell/qt/AnalytePage.h"
 #include "shell/qt/CMainFrame.h"
@@ -14,6 +15,7 @@
 #include "shell/qt/SampleGridPage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -202,7 +204,7 @@ bool CSampleApp::OnFileNew() {
 }
 
 bool CSampleApp::OnFileOpen() {
-    QString path = prompts_.openFileName(FromUtf8(Cp1252ToUtf8(settings_.ProjectDir)));
+    QString path = prompts_.openFileName(FromUtf8(DialogFolder()));
     if (path.isEmpty()) {
         return false;
     }
@@ -222,6 +224,7 @@ bool CSampleApp::OpenDocumentFile(const QString& path) {
         return false;
     }
     recent_.Add(doc_.FilePath);
+    lastFolder_ = FolderOf(doc_.FilePath);
     View()->OnInitialUpdate();
     emit documentChanged();
     return true;
@@ -235,8 +238,7 @@ bool CSampleApp::OnFileSave() {
 }
 
 bool CSampleApp::OnFileSaveAs() {
-    QString suggested = doc_.FilePath.empty() ? FromUtf8(Cp1252ToUtf8(settings_.ProjectDir)) + "/" +
-                                                    kUntitled + ".prj"
+    QString suggested = doc_.FilePath.empty() ? FromUtf8(DialogFolder()) + "/" + kUntitled + ".prj"
                                               : FromUtf8(doc_.FilePath);
     QString path = prompts_.saveFileName(suggested);
     if (path.isEmpty()) {
@@ -263,8 +265,14 @@ bool CSampleApp::DoSave(const QString& path) {
         return false;
     }
     recent_.Add(doc_.FilePath);
+    lastFolder_ = FolderOf(doc_.FilePath);
     emit documentChanged();
     return true;
+}
+
+std::string CSampleApp::DialogFolder() const {
+    return StartFolder(lastFolder_, Cp1252ToUtf8(settings_.ProjectDir),
+                       QDir::homePath().toStdString());
 }
 
 void CSampleApp::OnAppAbout() {

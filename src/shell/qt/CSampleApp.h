@@ -95,6 +95,8 @@ private:
     void Report(const QString& text);
     // One box, once per run, when the settings file cannot be written: which file and why.
     void TellSettingsFailure();
+    // Where Open and Save As start (shell/StartFolder.h).
+    std::string DialogFolder() const;
 
     SettingsStore& store_;
     AppSettings settings_;
@@ -107,6 +109,7 @@ private:
     QPointer<HelpWindow> help_;
     std::string settingsFailure_;  // "PATH: reason", empty while the settings save
     bool settingsFailureTold_ = false;
+    std::string lastFolder_;  // of the project opened or saved last (UTF-8)
 };
 
 }  // namespace vintrel

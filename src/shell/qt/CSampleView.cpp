@@ -65,6 +65,16 @@ void CSampleView::OnInitialUpdate() {
     sheet->setCurrentIndex(0);
     layout()->addWidget(sheet);
     sheet->show();
+    // The window opens ready for typing: the first field of the first tab has the focus.
+    if (QWidget* first = sheet->currentWidget()) {
+        for (QWidget* w = first->nextInFocusChain(); w && w != first; w = w->nextInFocusChain()) {
+            if (first->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+                w->isVisibleTo(first)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
     // The first tab reports itself as it opens.
     if (SamplePage* first = sheet->CurrentPage()) {
         protocol_.OnPageNotify(first->PageNumber(), 0);
@@ -99,6 +109,7 @@ bool CSampleView::HasSheet() const {
 void CSampleView::StorePage(int page) {
     if (SamplePage* p = sheet_ ? sheet_->Page(page) : nullptr) {
         p->Store(doc_);
+        emit documentTouched();
     }
 }
 
@@ -110,6 +121,7 @@ void CSampleView::LoadPage(int page) {
         const bool modified = doc_.IsModified();
         p->Load(doc_);
         doc_.SetModifiedFlag(modified);
+        emit documentTouched();
     }
 }
 

@@ -90,6 +90,8 @@ public:
     AnalytePage* AnalysesPage() const;
 
 signals:
+    // A tab stored into the document or loaded from it: its modified flag may have changed.
+    void documentTouched();
     // The active tab or the sheet changed: command states may differ.
     void commandStateChanged();
 

@@ -1,7 +1,7 @@
 #include "shell/qt/DefaultProjectPage.h"
 
 #include "groups/qt/GroupText.h"
-#include "platform/Cp1252.h"
+#include "platform/qt/LimitedLineEdit.h"
 #include "shell/OptionsValues.h"
 
 #include <QFormLayout>
@@ -10,24 +10,15 @@
 #include <QVBoxLayout>
 
 namespace vintrel {
-namespace {
-
-// A field's text as Windows-1252; false when it holds a character that cannot be kept.
-bool ReadField(QLineEdit* field, std::string& bytes) {
-    return Utf8ToCp1252(field->text().toStdString(), bytes);
-}
-
-}  // namespace
 
 DefaultProjectPage::DefaultProjectPage(QWidget* parent) : QWidget(parent) {
     auto* form = new QFormLayout;
     for (int i = 0; i < 4; ++i) {
-        lines_[i] = new QLineEdit(this);
-        lines_[i]->setMaxLength(kDefaultLineLimit[i]);
+        // Typing stops at the limit; a longer stored value is shown whole and refused on OK.
+        lines_[i] = new LimitedLineEdit(kDefaultLineLimit[i], this);
         form->addRow(tr("Line &%1:").arg(i + 1), lines_[i]);
     }
-    sampledBy_ = new QLineEdit(this);
-    sampledBy_->setMaxLength(kDefaultSampledByLimit);
+    sampledBy_ = new LimitedLineEdit(kDefaultSampledByLimit, this);
     sampledBy_->setMaximumWidth(
         sampledBy_->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
     form->addRow(tr("&Sampled by:"), sampledBy_);
@@ -46,18 +37,15 @@ void DefaultProjectPage::Show(const OptionsValues& values) {
 }
 
 std::string DefaultProjectPage::Read(OptionsValues& values) {
-    for (int i = 0; i < 4; ++i) {
-        if (!ReadField(lines_[i], values.DefaultLine[i])) {
-            lines_[i]->setFocus();
-            return "Line " + std::to_string(i + 1) +
-                   " holds a character that project files cannot keep (they are Windows-1252 "
-                   "text).";
+    for (int field = 0; field <= kDefaultSampledByField; ++field) {
+        QLineEdit* box = field < 4 ? lines_[field] : sampledBy_;
+        std::string& value = field < 4 ? values.DefaultLine[field] : values.DefaultSampledBy;
+        if (std::string why = DefaultFieldRefusal(field, box->text().toStdString(), value);
+            !why.empty()) {
+            box->setFocus();
+            box->selectAll();
+            return why;
         }
-    }
-    if (!ReadField(sampledBy_, values.DefaultSampledBy)) {
-        sampledBy_->setFocus();
-        return "Sampled by holds a character that project files cannot keep (they are "
-               "Windows-1252 text).";
     }
     return {};
 }

@@ -16,19 +16,6 @@
 namespace vintrel {
 namespace {
 
-// The rows in use whose name column is not empty, as Create Group stores them.
-std::vector<GroupRow> RowsInUse(CItemGrid& grid, bool withContainers) {
-    std::vector<GroupRow> rows;
-    for (int r = 1; r < grid.NextFreeRow(); ++r) {
-        std::string name = grid.ItemName(r);
-        if (!name.empty()) {
-            rows.push_back({name, grid.ItemSecondText(r),
-                            withContainers ? grid.CellText(r, 3) : std::string()});
-        }
-    }
-    return rows;
-}
-
 template <class Page, class Group>
 void Create(Page& page, GroupLibrary& library, GroupKind kind, const char* empty,
             const char* caption) {
@@ -45,9 +32,9 @@ void Create(Page& page, GroupLibrary& library, GroupKind kind, const char* empty
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    CItemGroup* target = library.StoreIntoGroup(
-        kind, page.RememberedGroup(), dialog.Name(), dialog.Description(), dialog.Replace(),
-        dialog.AllowDuplicates(), RowsInUse(grid, kind == GroupKind::AnalyteLibrary));
+    CItemGroup* target =
+        library.StoreIntoGroup(kind, page.RememberedGroup(), dialog.Name(), dialog.Description(),
+                               dialog.Replace(), dialog.AllowDuplicates(), page.GroupRows());
     page.SetRememberedGroup(static_cast<Group*>(target));
 }
 

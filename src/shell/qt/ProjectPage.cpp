@@ -3,9 +3,9 @@
 #include "labels/qt/CLabelSizeDialog.h"
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
+#include "platform/qt/LimitedLineEdit.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
-#include "shell/qt/LimitedLineEdit.h"
 
 #include <QCheckBox>
 #include <QFrame>

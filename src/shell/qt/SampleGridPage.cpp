@@ -60,8 +60,11 @@ void SampleGridPage::MatrixTypeChosen() {
     // Only an entry of the list becomes the default: a typed text selects the entry it
     // spells, or none.
     int index = matrixType_->currentIndex();
-    if (matrixTyped_)
-        index = matrixType_->findText(matrixType_->currentText(), Qt::MatchFixedString);
+    if (matrixTyped_) {
+        std::string typed;
+        Utf8ToCp1252(matrixType_->currentText().toStdString(), typed);
+        index = MatrixTypeEntryOf(typed);
+    }
     matrixTyped_ = false;
     matrixType_->setCurrentIndex(index);
     if (index < 0)

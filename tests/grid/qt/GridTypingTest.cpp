@@ -7,6 +7,8 @@
 #include "platform/Reporter.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,135 @@ TEST(GridTyping, EscapeCancelsWithoutStore) {
     EXPECT_EQ(Cell(grid, 5, 1), "");
     EXPECT_EQ(grid.NextFreeRow(), 1);
     EXPECT_EQ(stores.count(), 0);
+}
+
+TEST(GridKeys, EnterMovesToTheNextRowSoTwoNamesTypedWithEnterAreBothKept) {
+    CSampleGrid grid;
+    grid.SetUpColumns();
+    test::ShowGrid(grid);
+    grid.setCurrentIndex(test::Index(grid, 1, 1));
+    QTest::keyClicks(&grid, "A");
+    QLineEdit* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "BC");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !grid.IsEditing(); }));
+    QTest::keyClicks(&grid, "D");
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "EF");
+    QTest::keyClick(editor, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(WaitFor([&] { return Cell(grid, 2, 1) == "DEF"; }));
+    EXPECT_EQ(Cell(grid, 1, 1), "ABC");
+    EXPECT_EQ(grid.currentIndex(), test::Index(grid, 3, 1));
+}
+
+TEST(GridKeys, EnterTabAndArrowsEndTheEntryAndMoveAlikeARefusedEntryStays) {
+    CollectingReporter reporter;
+    ScopedReporter scope(reporter);
+    CAnalyteGrid grid;
+    grid.SetUpColumns();
+    test::ShowGrid(grid);
+    struct Case {
+        int row, column;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        int toRow, toColumn;  // where the current cell goes; the cell itself when refused
+        bool stored;
+    };
+    const Case cases[] = {
+        {5, 1, Qt::Key_Return, {}, "Metals", 6, 1, true},
+        {5, 2, Qt::Key_Tab, {}, "HNO3", 5, 3, true},
+        {5, 3, Qt::Key_Tab, {}, "2", 6, 1, true},
+        {6, 2, Qt::Key_Backtab, Qt::ShiftModifier, "HCl", 6, 1, true},
+        {6, 1, Qt::Key_Down, {}, "VOCs", 7, 1, true},
+        {7, 1, Qt::Key_Up, {}, "pH", 6, 1, true},
+        {8, 2, Qt::Key_Return, Qt::ShiftModifier, "None", 7, 2, true},
+        {100, 1, Qt::Key_Return, {}, "Last", 100, 1, true},
+        // Refused (0 containers): every key leaves the cell in editing where it is.
+        {9, 3, Qt::Key_Return, {}, "0", 9, 3, false},
+        {9, 3, Qt::Key_Tab, {}, "0", 9, 3, false},
+        {9, 3, Qt::Key_Down, {}, "0", 9, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " key " + std::to_string(c.key));
+        if (grid.IsEditing()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_TRUE(WaitFor([&] { return !grid.IsEditing(); }));
+        }
+        reporter.messages.clear();
+        grid.setFocus();
+        grid.setCurrentIndex(test::Index(grid, c.row, c.column));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(c.text);
+        QTest::keyClick(editor, c.key, c.mods);
+        QTest::qWait(20);
+        EXPECT_EQ(grid.currentIndex(), test::Index(grid, c.toRow, c.toColumn));
+        EXPECT_EQ(Cell(grid, c.row, c.column) == c.text.toStdString(), c.stored);
+        EXPECT_EQ(grid.IsEditing(), !c.stored);
+        EXPECT_EQ(reporter.messages.size(), c.stored ? 0u : 1u);
+    }
+}
+
+TEST(GridKeys, WithoutAnEditorEnterAndTabMoveTheSameWay) {
+    CSampleGrid grid;
+    grid.SetUpColumns();
+    test::ShowGrid(grid);
+    grid.setCurrentIndex(test::Index(grid, 3, 2));
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.currentIndex(), test::Index(grid, 4, 2));
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    EXPECT_EQ(grid.currentIndex(), test::Index(grid, 5, 1));
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(grid.currentIndex(), test::Index(grid, 4, 1));
+    EXPECT_FALSE(grid.IsEditing());
+}
+
+TEST(GridLook, ZeroContainersFromAFileAreMarkedAndCutTextShowsWholeAsATooltip) {
+    CAnalyteGrid grid;
+    grid.SetUpColumns();
+    test::ShowGrid(grid);
+    const std::string longName(36, 'M');
+    grid.AppendItems(std::vector<CAnalyte>{{"Mercury 7470A", "HNO3", 0}, {longName, "HCl", 2}},
+                     true);
+    QAbstractItemModel* model = grid.model();
+    EXPECT_TRUE(model->data(test::Index(grid, 1, 3), Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model->data(test::Index(grid, 2, 3), Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model->data(test::Index(grid, 1, 1), Qt::BackgroundRole).isValid());
+
+    auto tooltipAt = [&](int row, int column) {
+        QToolTip::hideText();  // fades out: wait for it to go
+        EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+        const QRect cell = grid.visualRect(test::Index(grid, row, column));
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        grid.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_NE(tooltipAt(1, 3).indexOf("No containers"), -1);
+    EXPECT_EQ(tooltipAt(2, 2), "");  // fits: no tooltip
+    grid.setColumnWidth(0, 60);
+    EXPECT_EQ(tooltipAt(2, 1), QString::fromStdString(longName));
+    QToolTip::hideText();
+}
+
+TEST(GridLook, ColumnsFillTheTableAsItIsResized) {
+    CAnalyteGrid grid;
+    grid.SetUpColumns();
+    test::ShowGrid(grid);
+    auto columnsWidth = [&] {
+        return grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2);
+    };
+    for (int width : {520, 900, 700}) {
+        grid.resize(width, 360);
+        ASSERT_TRUE(WaitFor([&] { return columnsWidth() == grid.viewport()->width(); }))
+            << width << ": " << columnsWidth() << " in " << grid.viewport()->width();
+        EXPECT_EQ(grid.columnWidth(0), grid.columnWidth(1));  // the layout's proportions
+        EXPECT_GT(grid.columnWidth(0), 2 * grid.columnWidth(2));
+    }
 }
 
 TEST(GridAppend, LoadsRecordsAndReportsThoseThatDoNotFit) {

@@ -98,7 +98,6 @@ TEST(SampleDialog, EditsTheRecordOnlyOnOkAndAsksAboutALongMatrix) {
     EXPECT_EQ(edit.windowTitle(), "Edit Sample");
     EXPECT_EQ(edit.NameField()->text(), "MW-1");
     EXPECT_EQ(edit.MatrixField()->currentText(), "Water");
-    EXPECT_EQ(edit.NameField()->maxLength(), 38);
     edit.NameField()->setText("MW-9");
     edit.reject();
     EXPECT_EQ(record.GetName(), "MW-1");
@@ -151,27 +150,78 @@ TEST(AnalyteDialog, ContainersStartAtOneStepWithArrowsAndKeepWhatIsTyped) {
     EXPECT_EQ(add.windowTitle(), "Add Analysis");
     EXPECT_EQ(add.NameField()->text(), "");
     EXPECT_EQ(add.ContainersField()->text(), "1");
-    EXPECT_EQ(add.NameField()->maxLength(), 36);
-    EXPECT_EQ(add.PreservativeField()->maxLength(), 32);
     QTest::keyClick(add.ContainersField(), Qt::Key_Up);
     EXPECT_EQ(add.ContainersField()->text(), "2");
     QTest::keyClicks(add.ContainersField(), "x5");  // digits only
     EXPECT_EQ(add.ContainersField()->text(), "25");
 
+    // Zero containers or none would print no label: refused as the table refuses them.
+    CollectingReporter messages;
+    ScopedReporter scope(messages);
     struct Case {
         const char* typed;
+        bool accepted;
         int stored;
-    } cases[] = {{"", 0}, {"0", 0}, {"150", 150}, {"007", 7}};
+    } cases[] = {{"", false, 0}, {"0", false, 0}, {"150", true, 150}, {"007", true, 7}};
     for (const Case& c : cases) {
-        CAnalyte target;
+        messages.messages.clear();
+        CAnalyte target("Old", "", 9);
         AnalyteDialog dialog(&target, AnalyteDialog::Add);
         dialog.NameField()->setText("VOCs");
         dialog.ContainersField()->setText(c.typed);
         dialog.accept();
-        EXPECT_EQ(target.GetContainers(), c.stored) << c.typed;
-        EXPECT_EQ(target.GetName(), "VOCs");
-        EXPECT_EQ(target.GetPreservative(), "");
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.typed;
+        if (c.accepted) {
+            EXPECT_EQ(target.GetContainers(), c.stored) << c.typed;
+            EXPECT_EQ(target.GetName(), "VOCs");
+            EXPECT_EQ(target.GetPreservative(), "");
+            EXPECT_TRUE(messages.messages.empty());
+        } else {
+            EXPECT_EQ(target.GetName(), "Old") << c.typed;
+            ASSERT_EQ(messages.messages.size(), 1u) << c.typed;
+            EXPECT_EQ(messages.messages[0].text, "Please enter a valid number greater than zero");
+        }
     }
+}
+
+TEST(ItemDialogs, AnOverLongStoredValueIsShownWholeAndRefusedNotCutInSilence) {
+    const std::string longName(40, 'n'), longPreservative(35, 'p');
+    CAnalyte analysis(longName, longPreservative, 2);
+    AnalyteDialog dialog(&analysis, AnalyteDialog::Edit);
+    EXPECT_EQ(dialog.NameField()->text().size(), 40);
+    EXPECT_EQ(dialog.PreservativeField()->text().size(), 35);
+    QStringList asked;
+    dialog.SetTruncateFunction([&](QWidget*, const QString& message) {
+        asked << message;
+        return true;
+    });
+    // OK: the name is asked about and cut in its box, the record untouched; then the
+    // preservative; the third OK writes what the user saw.
+    dialog.accept();
+    EXPECT_EQ(dialog.NameField()->text(), QString(36, 'n'));
+    EXPECT_EQ(analysis.GetName(), longName);
+    dialog.accept();
+    EXPECT_EQ(dialog.PreservativeField()->text(), QString(32, 'p'));
+    EXPECT_EQ(dialog.result(), 0);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(asked, QStringList({"Analysis must be 36 characters or less",
+                                  "Preservative must be 32 characters or less"}));
+    EXPECT_EQ(analysis.GetName(), std::string(36, 'n'));
+
+    // Typing stops at the limit, as the table's does.
+    CSample sample(std::string(39, 's'), "Water");
+    SampleDialog edit(&sample, SampleDialog::Edit);
+    EXPECT_EQ(edit.NameField()->text().size(), 39);
+    edit.SetTruncateFunction([](QWidget*, const QString&) { return false; });  // Edit
+    edit.accept();
+    EXPECT_EQ(edit.result(), 0);
+    EXPECT_EQ(edit.NameField()->text().size(), 39);
+    EXPECT_EQ(sample.GetName(), std::string(39, 's'));
+    edit.NameField()->clear();
+    edit.NameField()->setFocus();
+    QTest::keyClicks(edit.NameField(), QString(45, 'x'));
+    EXPECT_EQ(edit.NameField()->text(), QString(38, 'x'));
 }
 
 TEST(GroupDialog, ShowsWhatEachUseNeeds) {

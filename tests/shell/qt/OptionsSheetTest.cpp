@@ -110,7 +110,9 @@ TEST(OptionsSheet, FieldLimitsAndTheResizableNotice) {
     DefaultProjectPage* page = sheet.DefaultsPage();
     const int limits[] = {62, 62, 50, 50};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(page->LineField(i)->maxLength(), limits[i]) << i;
+        page->LineField(i)->clear();
+        QTest::keyClicks(page->LineField(i), QString(70, 'L'));
+        EXPECT_EQ(page->LineField(i)->text().size(), limits[i]) << i;
     }
     page->SampledByField()->clear();
     QTest::keyClicks(page->SampledByField(), "ABCD");
@@ -128,6 +130,31 @@ TEST(OptionsSheet, FieldLimitsAndTheResizableNotice) {
     ASSERT_EQ(s.messages.messages.size(), 2u);
     EXPECT_EQ(s.messages.messages[1].text,
               "Window resize will occur the next time the application is launched.");
+}
+
+TEST(OptionsSheet, AStoredValueLongerThanItsFieldIsShownWholeAndRefusedNotCut) {
+    Env s;
+    const std::string longLine(70, 'x');
+    s.settings.DefaultLine3 = longLine;
+    s.settings.DefaultSampledBy = "ABCD";
+    OptionsSheet sheet(s.settings, s.store, s.library);
+    DefaultProjectPage* page = sheet.DefaultsPage();
+    EXPECT_EQ(page->LineField(2)->text().toStdString(), longLine);
+    EXPECT_EQ(page->SampledByField()->text(), "ABCD");
+    sheet.accept();
+    EXPECT_EQ(sheet.result(), 0);
+    ASSERT_EQ(s.messages.messages.size(), 1u);
+    EXPECT_EQ(s.messages.messages[0].text, "Line 3: Please enter no more than 50 characters.");
+    EXPECT_EQ(s.settings.DefaultLine3, longLine);
+    page->LineField(2)->setText("Outfall 003");
+    sheet.accept();
+    ASSERT_EQ(s.messages.messages.size(), 2u);
+    EXPECT_EQ(s.messages.messages[1].text, "Sampled by: Please enter no more than 3 characters.");
+    page->SampledByField()->setText("ABC");
+    sheet.accept();
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(s.settings.DefaultLine3, "Outfall 003");
+    EXPECT_EQ(s.settings.DefaultSampledBy, "ABC");
 }
 
 TEST(DirDialog, StartsInTheGivenDirectoryAndAnswersItsFullPath) {

@@ -203,5 +203,26 @@ TEST(LabelSizeChooser, ReportsEachUserChangeOnceAndNoProgramChange) {
     EXPECT_EQ(changes.count(), 2);
 }
 
+TEST(LabelSizeChooser, CtrlClickAndCtrlSpaceCannotEmptyTheList) {
+    CLabelSizeDialog chooser;
+    QSignalSpy changes(&chooser, &CLabelSizeDialog::labelTypeChanged);
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    chooser.SetLabelType(9);
+    QListWidget* list = chooser.List();
+    const QRect rect = list->visualItemRect(list->item(9));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+    EXPECT_EQ(chooser.GetLabelType(), 9);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(chooser.GetLabelType(), 9);
+    EXPECT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(changes.count(), 0);
+    // Another row is still a change, with the mouse as with Ctrl.
+    ClickRow(chooser, 2);
+    EXPECT_EQ(chooser.GetLabelType(), 3);
+    EXPECT_EQ(changes.count(), 1);
+}
+
 }  // namespace
 }  // namespace vintrel

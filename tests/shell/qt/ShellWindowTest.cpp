@@ -211,7 +211,7 @@ TEST_F(ShellWindow, MenusAndToolbarInTheirOrder) {
     EXPECT_EQ(Frame().Action(cmd::kEditCut)->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_X),
                                    QKeySequence(Qt::SHIFT | Qt::Key_Delete)}));
-    EXPECT_EQ(Frame().windowTitle(), "Untitled - Vintrel");
+    EXPECT_EQ(Frame().windowTitle(), "Untitled[*] - Vintrel");
 
     // Ctrl+PgDown and Ctrl+PgUp step through the tabs, round the ends.
     QAction* next = Frame().findChild<QAction*>("nextTab");
@@ -414,6 +414,28 @@ TEST_F(ShellWindow, OpeningAndBrowsingAProjectLeavesItUnmodified) {
     EXPECT_TRUE(app_->Doc().IsModified());
 }
 
+TEST_F(ShellWindow, TheFirstFieldHasTheFocusAndATypeWithoutARowAsksNothing) {
+    const std::string path = dir_.File("type42.prj");
+    test::Spit(path,
+               "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 42 0 0 1 0 0\r\n1\r\n"
+               "VOCs; HCl; 3;\r\n1\r\nMW-1; Water;\r\nJS\r\n");
+    realTabs_ = true;
+    Start();
+    auto* project = static_cast<ProjectPage*>(Sheet().Page(1));
+    EXPECT_EQ(Frame().focusWidget(), &project->LineBox(0));
+    app_->GetPrompts().openFileName = [&](const QString&) { return QString::fromStdString(path); };
+    ASSERT_TRUE(app_->OnFileOpen());
+    project = static_cast<ProjectPage*>(Sheet().Page(1));
+    EXPECT_EQ(Frame().focusWidget(), &project->LineBox(0));  // the new tabs too
+    for (int page : {4, 2, 3, 1}) {
+        SwitchTo(page);
+    }
+    EXPECT_FALSE(app_->Doc().IsModified());
+    EXPECT_FALSE(Frame().isWindowModified());
+    app_->OnFileNew();
+    EXPECT_TRUE(questions_.empty());
+}
+
 // Notes, with each message, whether the main window was on screen when it came.
 class WindowWatchingReporter : public Reporter {
 public:
@@ -490,7 +512,8 @@ TEST_F(ShellWindow, SaveThatCannotBeWrittenKeepsTheWork) {
     Start();
     std::string path = dir_.File("site.prj");
     ASSERT_TRUE(app_->DoSave(QString::fromStdString(path)));
-    EXPECT_EQ(Frame().windowTitle(), "site.prj - Vintrel");
+    EXPECT_EQ(Frame().windowTitle(), "site.prj[*] - Vintrel");
+    EXPECT_FALSE(Frame().isWindowModified());
     ASSERT_EQ(Frame().RecentFileActions().size(), 1u);
 
     Page(1).line1->setText("Unsaved work");
@@ -521,7 +544,7 @@ TEST_F(ShellWindow, OpenFillsTheTabsAndTheRecentList) {
     ASSERT_TRUE(app_->OpenDocumentFile(QString::fromStdString(path)));
     EXPECT_EQ(Page(1).line1->text(), "A");
     EXPECT_FALSE(app_->Doc().IsModified());
-    EXPECT_EQ(Frame().windowTitle(), "demo.prj - Vintrel");
+    EXPECT_EQ(Frame().windowTitle(), "demo.prj[*] - Vintrel");
     SwitchTo(2);
     EXPECT_EQ(Page(2).grid->ItemName(1), "MW-1");
 
@@ -568,6 +591,63 @@ TEST_F(ShellWindow, ResizableWindowRemembersItsSize) {
     SettingsStore after(settingsPath_);
     EXPECT_EQ(after.GetInt("Settings", "WindowX", 0), 700);
     EXPECT_EQ(after.GetInt("Settings", "WindowY", 0), 500);
+}
+
+TEST_F(ShellWindow, TheTitleMarksUnsavedChanges) {
+    Start();
+    EXPECT_FALSE(Frame().isWindowModified());
+    SwitchTo(2);
+    CSampleGrid& grid = *Page(2).grid;
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    grid.edit(grid.currentIndex());
+    auto* editor = grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("MW-1");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->Doc().IsModified(); }));
+    EXPECT_TRUE(Frame().isWindowModified());
+    ASSERT_TRUE(app_->DoSave(QString::fromStdString(dir_.File("marked.prj"))));
+    EXPECT_FALSE(Frame().isWindowModified());
+    EXPECT_EQ(Frame().windowTitle(), "marked.prj[*] - Vintrel");
+}
+
+TEST_F(ShellWindow, OpenAndSaveAsStartInTheProjectDirectoryThenTheLastFolderUsed) {
+    const std::string projects = dir_.File("projects"), elsewhere = dir_.File("elsewhere");
+    std::filesystem::create_directory(projects);
+    std::filesystem::create_directory(elsewhere);
+    Start("[Settings]\nProjectDir=" + projects + "\n");
+    QStringList asked;
+    app_->GetPrompts().openFileName = [&](const QString& dir) {
+        asked << "open " + dir;
+        return QString::fromStdString(elsewhere + "/site.prj");
+    };
+    app_->GetPrompts().saveFileName = [&](const QString& suggested) {
+        asked << "save " + suggested;
+        return QString();
+    };
+    EXPECT_FALSE(app_->OnFileSaveAs());
+    ASSERT_TRUE(app_->DoSave(QString::fromStdString(elsewhere + "/site.prj")));
+    app_->OnFileNew();
+    EXPECT_FALSE(app_->OnFileSaveAs());
+    EXPECT_TRUE(app_->OnFileOpen());
+    EXPECT_EQ(asked, QStringList({QString::fromStdString("save " + projects + "/Untitled.prj"),
+                                  QString::fromStdString("save " + elsewhere + "/Untitled.prj"),
+                                  QString::fromStdString("open " + elsewhere)}));
+}
+
+TEST_F(ShellWindow, HelpClosesWithEscapeAndCtrlW) {
+    Start();
+    for (QKeySequence key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        app_->ShowHelp();
+        HelpWindow* help = app_->Help();
+        ASSERT_NE(help, nullptr);
+        help->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        // Through the window, as a user's key comes: to whatever has the focus in it.
+        QTest::keySequence(help->windowHandle(), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !help->isVisible(); }));
+    }
 }
 
 TEST_F(ShellWindow, HelpShowsTheUserGuide) {

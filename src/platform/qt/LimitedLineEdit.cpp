@@ -1,6 +1,8 @@
-#include "shell/qt/LimitedLineEdit.h"
+#include "platform/qt/LimitedLineEdit.h"
 
-#include "shell/FieldChecks.h"
+#include "platform/Cp1252.h"
+
+#include <string>
 
 namespace vintrel {
 
@@ -13,7 +15,8 @@ LimitedLineEdit::LimitedLineEdit(int limit, QWidget* parent) : QLineEdit(parent)
 }
 
 void LimitedLineEdit::OnEdited(const QString& text) {
-    const bool fits = CheckTextLimit(text.toStdString(), limit_).bytes.has_value();
+    std::string bytes;
+    const bool fits = Utf8ToCp1252(text.toStdString(), bytes) && int64_t(bytes.size()) <= limit_;
     // Shortening an over-long text from elsewhere is always allowed.
     if (fits || text.size() < accepted_.size()) {
         accepted_ = text;
