@@ -68,6 +68,39 @@ std::string ValueText(ipp_attribute_t* attr, int i) {
     }
 }
 
+// A keyword as people read it when the printer gives no words of its own: "tray-2" is
+// "Tray 2", "print-quality" "Print quality".
+std::string Readable(const std::string& keyword) {
+    std::string text = keyword;
+    for (char& c : text) {
+        if (c == '-' || c == '_') {
+            c = ' ';
+        }
+    }
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = char(text[0] - 'a' + 'A');
+    }
+    return text;
+}
+
+std::string OptionLabel(const std::string& name, const char* localized) {
+    if (localized && *localized && name != localized) {
+        return localized;
+    }
+    static const std::pair<const char*, const char*> common[] = {
+        {"media-source", "Paper source"},
+        {"media-type", "Media type"},
+        {"print-quality", "Print quality"},
+        {"printer-resolution", "Resolution"},
+    };
+    for (const auto& [n, label] : common) {
+        if (name == n) {
+            return label;
+        }
+    }
+    return Readable(name);
+}
+
 }  // namespace
 
 std::vector<PrinterOption> AskPrinterOptions(const std::string& queue, std::string& error) {
@@ -110,15 +143,15 @@ std::vector<PrinterOption> AskPrinterOptions(const std::string& queue, std::stri
         }
         PrinterOption option;
         option.Name = name;
-        const char* label = cupsLocalizeDestOption(http, dest, info, name.c_str());
-        option.Label = label && *label ? label : name;
+        option.Label = OptionLabel(name, cupsLocalizeDestOption(http, dest, info, name.c_str()));
         for (int i = 0; i < ippGetCount(supported); ++i) {
             std::string value = ValueText(supported, i);
             if (value.empty()) {
                 continue;
             }
             const char* text = cupsLocalizeDestValue(http, dest, info, name.c_str(), value.c_str());
-            option.Choices.push_back({value, text && *text ? text : value});
+            option.Choices.push_back(
+                {value, text && *text && value != text ? std::string(text) : Readable(value)});
         }
         if (option.Choices.size() < 2) {
             continue;

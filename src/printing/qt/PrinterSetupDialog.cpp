@@ -25,15 +25,19 @@ PrinterSetupDialog::PrinterSetupDialog(const std::vector<std::string>& destinati
     : QDialog(parent), picksDefault_(picksDefault) {
     setWindowTitle(picksDefault_ ? tr("Print Setup") : tr("Printer Options"));
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QFormLayout;
+    // One form for the printer and its options, so that their lists line up.
+    form_ = new QFormLayout;
     destination_ = new QComboBox;
     destination_->setObjectName("printer");
     for (const std::string& d : destinations) {
         destination_->addItem(Text(d), Text(d));
     }
     destination_->setEnabled(picksDefault_);
-    top->addRow(tr("&Printer:"), destination_);
-    layout->addLayout(top);
+    form_->addRow(tr("&Printer:"), destination_);
+    layout->addLayout(form_);
+    note_ = new QLabel;
+    note_->setWordWrap(true);
+    layout->addWidget(note_);
     if (picksDefault_) {
         auto* hint =
             new QLabel(tr("Printing without the print dialog (vintrel -p) uses this "
@@ -41,13 +45,6 @@ PrinterSetupDialog::PrinterSetupDialog(const std::vector<std::string>& destinati
         hint->setWordWrap(true);
         layout->addWidget(hint);
     }
-    options_ = new QWidget;
-    form_ = new QFormLayout(options_);
-    form_->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(options_);
-    note_ = new QLabel;
-    note_->setWordWrap(true);
-    layout->addWidget(note_);
     layout->addStretch(1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -79,8 +76,8 @@ const PrinterSetupModel* PrinterSetupDialog::Model() const {
 
 void PrinterSetupDialog::Show(const std::string& queue) {
     shown_ = queue;
-    while (form_->rowCount() > 0) {
-        form_->removeRow(0);
+    while (form_->rowCount() > 1) {
+        form_->removeRow(1);
     }
     auto& model = models_[queue];
     std::string error;

@@ -44,7 +44,6 @@ private:
     std::string shown_;
     QComboBox* destination_ = nullptr;
     QFormLayout* form_ = nullptr;
-    QWidget* options_ = nullptr;
     QLabel* note_ = nullptr;
     bool picksDefault_ = false;
 };
