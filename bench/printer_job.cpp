@@ -1,6 +1,8 @@
 // A 10,000-label laser run through a private CUPS queue to a loopback "printer", against the
-// same run written with --pdf: the time until the first byte reaches the printer, and the
-// whole run (until the printer has the last byte) as a multiple of the --pdf run.
+// same run written with --pdf: the time until the first byte of the job reaches the print
+// server (first_server_s: the scheduler's spool file of the incoming document grows) and the
+// printer (first_byte_s: the scheduler hands a job on only once its document is closed), and
+// the whole run until the printer has the last byte, to set beside the --pdf run.
 //
 //   build/bench/bench_printer_job --benchmark_repetitions=3     (needs cupsd: make deps)
 
@@ -20,6 +22,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <set>
 #include <thread>
 
 using namespace vintrel;
@@ -90,6 +94,19 @@ std::string Project(const test::TempDir& dir) {
     return path;
 }
 
+// The files of the scheduler's spool folder that hold data.
+std::set<std::string> SpoolFiles(const std::string& spool) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(spool, ec)) {
+        std::error_code sizeError;
+        if (e.is_regular_file(sizeError) && e.file_size(sizeError) > 0 && !sizeError) {
+            names.insert(e.path().filename().string());
+        }
+    }
+    return names;
+}
+
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -120,12 +137,27 @@ void PrinterJob(benchmark::State& state) {
         state.SkipWithError((cups.Error() + error).c_str());
         return;
     }
-    double firstByte = 0, sent = 0;
+    double firstByte = 0, sent = 0, firstServer = 0;
+    const std::string spool = cups.Dir() + "/spool";
     for (auto _ : state) {
         auto start = Clock::now();
         std::atomic<bool> got{false};
         Clock::time_point first, last;
         size_t bytes = 0;
+        const std::set<std::string> old = SpoolFiles(spool);
+        std::atomic<bool> done{false};
+        Clock::time_point atServer = Clock::time_point::max();
+        std::thread watcher([&] {
+            while (!done) {
+                for (const std::string& name : SpoolFiles(spool)) {
+                    if (!old.count(name)) {
+                        atServer = Clock::now();
+                        return;
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
         std::thread receiver(
             [&] { got = printer.Receive(std::chrono::seconds(300), first, last, bytes); });
         auto r = test::RunProcess({VINTREL_BATCH, "--settings", dir.File("Vintrel.ini"), "print",
@@ -133,6 +165,9 @@ void PrinterJob(benchmark::State& state) {
                                   {"QT_QPA_PLATFORM=offscreen", "HOME=" + dir.Path()});
         sent += Seconds(Clock::now() - start);
         receiver.join();
+        done = true;
+        watcher.join();
+        firstServer += Seconds(atServer - start);
         if (r.status != 0 || !got) {
             state.SkipWithError(("no job at the printer: " + r.err).c_str());
             return;
@@ -142,6 +177,8 @@ void PrinterJob(benchmark::State& state) {
     }
     state.counters["first_byte_s"] =
         benchmark::Counter(firstByte, benchmark::Counter::kAvgIterations);
+    state.counters["first_server_s"] =
+        benchmark::Counter(firstServer, benchmark::Counter::kAvgIterations);
     state.counters["sent_s"] = benchmark::Counter(sent, benchmark::Counter::kAvgIterations);
 }
 

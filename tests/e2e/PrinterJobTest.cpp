@@ -142,6 +142,24 @@ TEST_F(PrinterJob, ARunIsOneNamedPdfJobWhoseCodesAllScanAndWaitSeesItComplete) {
     cupsFreeJobs(n, listed);
 }
 
+TEST_F(PrinterJob, TheCalibrationSheetTakesTheSamePath) {
+    const std::string queue = Queue("calibrating");
+    const size_t before = printer_->Jobs().size();
+    auto r = Batch({"calibrate", "--type", "9", "--printer", queue}, {cups_->ServerEnv()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> jobs = printer_->WaitForJobs(before + 1, 60s);
+    ASSERT_EQ(jobs.size(), before + 1) << cups_->Log();
+    EXPECT_EQ(jobs.back().rfind("%PDF", 0), 0u);
+    ASSERT_EQ(Jobs(queue).size(), 1u);
+    EXPECT_EQ(Jobs(queue)[0].title, "Vintrel calibration sheet");
+    // A queue that takes no jobs is refused before anything is sent.
+    ASSERT_EQ(test::RunProcess({Admin("cupsreject"), "-r", "maintenance", queue}).status, 0);
+    r = Batch({"calibrate", "--type", "9", "--printer", queue}, {cups_->ServerEnv()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("does not accept jobs: maintenance"), std::string::npos) << r.err;
+    EXPECT_EQ(Jobs(queue).size(), 1u);
+}
+
 TEST_F(PrinterJob, TheQueueIsAskedBeforeAnythingIsSent) {
     const std::string project = WriteProject(test::ProjectSpec{});
     const std::string report = Dir().File("site.rpt");

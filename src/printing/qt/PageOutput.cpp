@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/SaveFile.h"
 #include "platform/Strings.h"
+#include "printing/qt/StreamDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,28 +46,6 @@ QPageLayout PdfLayoutOf(const PrintRun& run, const PagePlan& page, const Printab
     }
     return QPageLayout(PaperOf(run, page), QPageLayout::Portrait, margins, QPageLayout::Point);
 }
-
-// A Qt stream over a ByteStream, for the PDF writer: what it writes goes on at once.
-class StreamDevice : public QIODevice {
-public:
-    explicit StreamDevice(ByteStream& out) : out_(out) { open(QIODevice::WriteOnly); }
-    bool isSequential() const override { return true; }
-    bool Failed() const { return failed_; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override {
-        if (failed_ || !out_.Write(data, size_t(size))) {
-            failed_ = true;
-            return -1;
-        }
-        return size;
-    }
-
-private:
-    ByteStream& out_;
-    bool failed_ = false;
-};
 
 // A Qt stream over a save in progress: Qt's writers (PDF, PNG) write into it, SaveFile puts
 // the result in place. The descriptor stays SaveFile's.
