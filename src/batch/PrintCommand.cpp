@@ -31,6 +31,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -383,13 +384,6 @@ int PrintCommand::Run() {
     if (type_ >= 0) {
         doc.SetLabelType(type_);
     }
-    PrintRefusal refusal = CheckPrintable(doc.Samples.size(), request.BlankSamples,
-                                          doc.Analyses.size(), request.BlankAnalyses);
-    if (refusal != PrintRefusal::None) {
-        return Failure(project + " has no " +
-                       (refusal == PrintRefusal::NoSamples ? "samples" : "analyses"));
-    }
-
     CLabelLayout layout(doc.GetLabelType());
     const std::string typeName = "label type " + std::to_string(doc.GetLabelType());
     if (layout.Down() == 0) {
@@ -479,11 +473,17 @@ int PrintCommand::Run() {
 
     PrintPipeline pipeline(doc, choices);
     const PrintRun& plan = pipeline.Plan();
+    const std::optional<PrintOutcome> refused = pipeline.Check();
+    // Nothing to label is said in the command line's words, not the window's.
+    if (refused && refused->refusal != PrintRefusal::None) {
+        return Failure(project + " has no " +
+                       (refused->refusal == PrintRefusal::NoSamples ? "samples" : "analyses"));
+    }
     if (Has("--labels") && plan.LabelCount() < rangeTo) {
         return Failure(project + ": the run has " + Plural(plan.LabelCount(), "label") +
                        "; --labels " + labels_ + " goes past its end");
     }
-    if (auto refused = pipeline.Check()) {
+    if (refused) {
         return Failure(project + ": " + refused->Problem);
     }
     const uint64_t labels = plan.LabelsToPrint();
