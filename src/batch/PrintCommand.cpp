@@ -12,13 +12,14 @@
 #include "platform/Reporter.h"
 #include "platform/SaveFile.h"
 #include "printing/Calibration.h"
+#include "printing/CupsQueue.h"
 #include "printing/CupsRawSink.h"
-#include "printing/FileRawSink.h"
 #include "printing/PrintOptions.h"
+#include "printing/PrintPipeline.h"
 #include "printing/PrintRefusal.h"
-#include "printing/RawJob.h"
 #include "printing/RunRenderer.h"
 #include "printing/qt/PageOutput.h"
+#include "printing/qt/QtDrawnOutput.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
@@ -27,8 +28,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -43,8 +46,6 @@ constexpr const char* kName = "print";
 constexpr long long kMaxBlanks = 100;
 // A run larger than this needs --max-labels: a typo of a few zeros must not start a run of days.
 constexpr int64_t kDefaultMaxLabels = 100000;
-// The largest sequence number a label can carry.
-constexpr int64_t kMaxSequenceNumber = 2147483647;
 
 std::string Plural(unsigned long long n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
@@ -67,54 +68,12 @@ PageProgress Progress(const char* what) {
     };
 }
 
-// A raw file that a stopped run leaves as it was: the labels written so far are thrown away
-// instead of being put in the file's place.
-class StoppableFileRawSink : public FileRawSink {
-public:
-    using FileRawSink::FileRawSink;
-
-protected:
-    bool DoFinish(std::string& error) override {
-        if (StopSignal() != 0) {
-            error = "stopped";
-            return false;
-        }
-        return FileRawSink::DoFinish(error);
-    }
-};
-
 // Says how far a stopped run got and what became of its output; the exit status.
 int Stopped(uint64_t done, uint64_t total, const std::string& what) {
     std::fprintf(stderr, "vintrel-batch: stopped by %s after %llu of %llu labels; %s\n",
                  StopSignalName(StopSignal()), (unsigned long long)done, (unsigned long long)total,
                  what.c_str());
     return 128 + StopSignal();
-}
-
-// What a stopped run left at an output path. A FIFO or a device is written into as the run
-// goes (it cannot be replaced at the end), so its reader already has part of the run.
-std::string LeftAtOutput(const std::string& path) {
-    std::error_code ec;
-    const auto st = std::filesystem::status(path, ec);
-    if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
-        return path + " received only part of the run";
-    }
-    return path + " was left as it was";
-}
-
-// Removes the page images a stopped run wrote into dir (it held none before the run).
-void RemovePages(const std::string& dir) {
-    std::error_code ec;
-    std::vector<std::filesystem::path> pages;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("page-", 0) == 0 && entry.path().extension() == ".png") {
-            pages.push_back(entry.path());
-        }
-    }
-    for (const auto& page : pages) {
-        std::filesystem::remove(page, ec);
-    }
 }
 
 // A page image of an earlier run in dir ("page-0001.png"), or empty: old pages left beside
@@ -132,8 +91,7 @@ std::string OldPage(const std::string& dir) {
 }
 
 // The run's plan on stdout, for --dry-run: nothing is written or sent.
-int PrintPlan(const RunRenderer& renderer, int32_t rawDriver, bool numbered, uint64_t across) {
-    const PrintRun& run = renderer.Run();
+int PrintPlan(const PrintRun& run, int32_t rawDriver, bool numbered, uint64_t across) {
     const uint64_t labels = run.LabelsToPrint();
     std::printf("labels: %llu\n", (unsigned long long)labels);
     if (rawDriver >= 0) {
@@ -205,6 +163,32 @@ QueueWaitNotice WaitNotice(const std::string& queue) {
     };
 }
 
+// While --wait follows a job: its state each time it changes, on one line kept up to date
+// on a terminal. Ctrl-C or SIGTERM stops the waiting (the job goes on).
+std::function<bool(const JobState&)> WaitLine(const std::string& job) {
+    auto last = std::make_shared<JobState::State>(JobState::State::Unknown);
+    const bool tty = isatty(STDERR_FILENO);
+    return [job, last, tty](const JobState& state) {
+        if (state.Error.empty() && state.state != *last) {
+            *last = state.state;
+            std::string line = "job " + job + " " + JobStateWord(state.state);
+            if (!state.Message.empty()) {
+                line += ": " + state.Message;
+            }
+            if (tty) {
+                std::fprintf(stderr, "\r\033[K%s", line.c_str());
+                if (state.Ended()) {
+                    std::fputs("\r\033[K", stderr);
+                }
+            } else if (!state.Ended()) {
+                std::fprintf(stderr, "vintrel-batch: %s\n", line.c_str());
+            }
+            std::fflush(stderr);
+        }
+        return StopSignal() == 0;
+    };
+}
+
 class PrintCommand : public BatchCommand {
 public:
     void Declare(CLI::App& command) override;
@@ -225,6 +209,7 @@ private:
     bool dryRun_ = false;
     std::string offsetX_, offsetY_, labels_;
     bool oneJob_ = false;
+    bool wait_ = false;
 };
 
 void PrintCommand::Declare(CLI::App& command) {
@@ -329,6 +314,11 @@ void PrintCommand::Declare(CLI::App& command) {
                   "a raw run to a printer goes as one job, the same bytes in the same order, "
                   "instead of a job per label")
         ->disable_flag_override();
+    command
+        .add_flag("--wait", wait_,
+                  "follow the print job until the printer has completed, aborted or cancelled "
+                  "it; exit 0 only when it completed")
+        ->disable_flag_override();
 }
 
 int PrintCommand::Run() {
@@ -367,7 +357,6 @@ int PrintCommand::Run() {
     }
     const long long row = startRow_, column = startColumn_;
     const long long driverOption = driver_;
-    const long long dpi = dpi_;
     const std::string& summary = summary_;
 
     AppSettings settings;
@@ -395,13 +384,6 @@ int PrintCommand::Run() {
     if (type_ >= 0) {
         doc.SetLabelType(type_);
     }
-    PrintRefusal refusal = CheckPrintable(doc.Samples.size(), request.BlankSamples,
-                                          doc.Analyses.size(), request.BlankAnalyses);
-    if (refusal != PrintRefusal::None) {
-        return Failure(project + " has no " +
-                       (refusal == PrintRefusal::NoSamples ? "samples" : "analyses"));
-    }
-
     CLabelLayout layout(doc.GetLabelType());
     const std::string typeName = "label type " + std::to_string(doc.GetLabelType());
     if (layout.Down() == 0) {
@@ -434,78 +416,81 @@ int PrintCommand::Run() {
     request.StartSlot = options.GetStartSlot();
     request.FirstLabelOnly = options.IsFirstLabelOnly();
 
+    PrintChoices choices;
+    choices.output = Has("--pdf")   ? PrintChoices::Output::PdfFile
+                     : Has("--png") ? PrintChoices::Output::PngPages
+                     : Has("--raw") ? PrintChoices::Output::RawFile
+                                    : PrintChoices::Output::Printer;
+    choices.Destination = Has("--pdf")   ? pdf_
+                          : Has("--png") ? png_
+                          : Has("--raw") ? raw_
+                                         : printer_;
+
     // Continuous stock goes out as raw printer codes unless the driver is 4; a PDF or PNG
     // can only hold drawn labels, so there the remembered driver gives way to drawing.
-    bool continuous = options.IsContinuous();
-    int32_t driver = PrintOptions::kWindowsDriver;
-    if (continuous) {
-        driver = driverOption >= 0 ? int32_t(driverOption) : options.DriverIndex;
-        if (driver < 0) {
-            driver = 1;  // a remembered driver outside the list: the usual default
-        }
-        bool drawnTarget = Has("--pdf") || Has("--png");
-        if (drawnTarget && driver != PrintOptions::kWindowsDriver) {
-            if (driverOption >= 0) {
-                return UsageError(kName, "driver " + std::to_string(driver) +
-                                             " sends printer codes: use --printer or --raw, or "
-                                             "--driver 4 to draw the labels");
-            }
-            driver = PrintOptions::kWindowsDriver;
-        }
+    const bool continuous = options.IsContinuous();
+    const bool drawnTarget = Has("--pdf") || Has("--png");
+    if (continuous && drawnTarget && driverOption >= 0 &&
+        driverOption != PrintOptions::kWindowsDriver) {
+        return UsageError(kName, "driver " + std::to_string(driverOption) +
+                                     " sends printer codes: use --printer or --raw, or "
+                                     "--driver 4 to draw the labels");
     }
-    bool raw = continuous && driver != PrintOptions::kWindowsDriver;
+    const int32_t driver = PrintPipeline::RunDriver(
+        continuous, driverOption >= 0 ? int32_t(driverOption) : options.DriverIndex,
+        choices.output);
+    const bool raw = continuous && driver != PrintOptions::kWindowsDriver;
     if (Has("--raw") && !raw) {
         return UsageError(kName, continuous ? "--raw writes printer codes; driver 4 draws labels"
                                             : "--raw writes dot-matrix printer codes; label type " +
                                                   std::to_string(doc.GetLabelType()) +
                                                   " is a laser sheet");
     }
-
     if (oneJob_ && !(raw && Has("--printer"))) {
         return UsageError(kName,
                           "--one-job sends a raw run to a printer as one job: it needs "
                           "--printer and a dot-matrix driver from 0 to 3");
     }
-
-    // The destination's stored offsets, unless given for this run. Raw jobs have no
-    // positions to move; PNG pages are no destination and take only given offsets.
-    if (!raw) {
-        CalibrationOffsets stored;
-        if (Has("--pdf")) {
-            stored = LoadCalibration(AppSettingsStore(), kPdfDestination);
-        } else if (Has("--printer")) {
-            stored = LoadCalibration(AppSettingsStore(), printer_);
-        }
-        request.Offsets.XInches = Has("--offset-x") ? givenOffsets.XInches : stored.XInches;
-        request.Offsets.YInches = Has("--offset-y") ? givenOffsets.YInches : stored.YInches;
+    if (wait_ && (raw || !Has("--printer"))) {
+        return UsageError(kName,
+                          "--wait follows the print job of drawn labels: it needs --printer "
+                          "and a laser sheet or driver 4");
+    }
+    choices.Driver = driver;
+    choices.OneJob = oneJob_;
+    choices.Run = request;
+    if (Has("--offset-x")) {
+        choices.OffsetX = givenOffsets.XInches;
+    }
+    if (Has("--offset-y")) {
+        choices.OffsetY = givenOffsets.YInches;
+    }
+    choices.PngDpi = dpi_;
+    if (!summary.empty()) {
+        choices.report =
+            summary == "replace" ? PrintChoices::Report::Replace : PrintChoices::Report::Append;
     }
 
-    RunRenderer renderer(doc, request);
-    if (Has("--labels") && renderer.Run().LabelCount() < rangeTo) {
-        return Failure(project + ": the run has " + Plural(renderer.Run().LabelCount(), "label") +
+    PrintPipeline pipeline(doc, choices);
+    const PrintRun& plan = pipeline.Plan();
+    const std::optional<PrintOutcome> refused = pipeline.Check();
+    // Nothing to label is said in the command line's words, not the window's.
+    if (refused && refused->refusal != PrintRefusal::None) {
+        return Failure(project + " has no " +
+                       (refused->refusal == PrintRefusal::NoSamples ? "samples" : "analyses"));
+    }
+    if (Has("--labels") && plan.LabelCount() < rangeTo) {
+        return Failure(project + ": the run has " + Plural(plan.LabelCount(), "label") +
                        "; --labels " + labels_ + " goes past its end");
     }
-    if (renderer.Run().LabelsToPrint() == 0) {
-        // Analyses whose container counts are all 0 (or below): a run of no labels would
-        // leave an empty document behind and look like success.
-        return Failure(project + ": nothing to print: no analysis has a container");
+    if (refused) {
+        return Failure(project + ": " + refused->Problem);
     }
-    const PrintRun& plan = renderer.Run();
     const uint64_t labels = plan.LabelsToPrint();
     if (labels > uint64_t(maxLabels_)) {
         return UsageError(kName, project + ": the run has " + Plural(labels, "label") +
                                      ", more than --max-labels " + std::to_string(maxLabels_) +
                                      " allows; raise --max-labels to print it");
-    }
-    // A label carries a number of at most ten digits: a run past it would repeat the last.
-    const bool numbered = doc.GetSeqOn() != 0 || doc.GetBarCodeOn() != 0;
-    const int64_t firstNumber = doc.GetSeqStart();
-    const int64_t lastNumber = firstNumber + int64_t(labels) - 1;
-    if (numbered && lastNumber > kMaxSequenceNumber) {
-        return Failure(project + ": the sequence numbers would run from " +
-                       std::to_string(firstNumber) + " to " + std::to_string(lastNumber) +
-                       ", past the largest a label can carry (" +
-                       std::to_string(kMaxSequenceNumber) + "): lower SeqStart");
     }
     if (!summary.empty() && IsSameFile(doc.SummaryReportPath(), project)) {
         return Refuse(kName, "the summary report " + doc.SummaryReportPath() +
@@ -521,115 +506,70 @@ int PrintCommand::Run() {
     }
 
     if (dryRun_) {
-        return PrintPlan(renderer, raw ? driver : -1, numbered, uint64_t(layout.Across()));
+        const bool numbered = doc.GetSeqOn() != 0 || doc.GetBarCodeOn() != 0;
+        return PrintPlan(plan, raw ? driver : -1, numbered, uint64_t(layout.Across()));
     }
 
     CatchStopSignals();
 
-    // One question before the run instead of a failed job per label.
-    if (raw && Has("--printer")) {
-        if (std::string problem = CheckRawQueue(printer_); !problem.empty()) {
-            return Failure(problem);
-        }
-    }
-
-    // The report comes before the first label, and its failure does not stop the run.
-    if (!summary.empty()) {
-        doc.SetDateText(request.DateText);
-        doc.SetTimeText(request.TimeText);
-        std::string reportError;
-        std::tm now{};
-        std::time_t t = std::time(nullptr);
-        localtime_r(&t, &now);
-        if (!doc.WriteSummaryReport(summary == "replace", now, reportError,
-                                    request.BlankAnalyses)) {
-            std::fprintf(stderr, "vintrel-batch: summary report not written: %s\n",
-                         reportError.c_str());
-        }
-    }
-
-    if (raw) {
-        std::unique_ptr<RawSink> sink;
-        if (Has("--raw")) {
-            sink = std::make_unique<StoppableFileRawSink>(raw_);
-        } else if (oneJob_) {
-            std::string title = std::filesystem::path(project).filename().string() + " (" +
-                                Plural(renderer.Run().LabelsToPrint(), "label") + ")";
-            sink = std::make_unique<CupsOneJobSink>(printer_, title, WaitNotice(printer_));
-        } else {
-            sink = std::make_unique<CupsRawSink>(printer_, WaitNotice(printer_));
-        }
-        // The run's own message box text would repeat what the lines below say.
+    // The report says the run's date and time as the labels do.
+    doc.SetDateText(request.DateText);
+    doc.SetTimeText(request.TimeText);
+    PrintHooks hooks;
+    hooks.Progress = Progress("label");
+    hooks.WaitNotice = WaitNotice(printer_);
+    hooks.Warning = [](const std::string& warning) { Warning(warning); };
+    hooks.ReportFailed = [](const std::string&, const std::string& why) {
+        std::fprintf(stderr, "vintrel-batch: summary report not written: %s\n", why.c_str());
+    };
+    QtDrawnOutput drawn;
+    PrintOutcome outcome;
+    {
+        // A raw run's own message box text would repeat what the lines below say.
         CollectingReporter quiet;
-        RawRunResult result;
-        {
-            ScopedReporter scoped(quiet);
-            result = renderer.SendRaw(*sink, driver, Progress("label"));
-        }
-        if (StopSignal() != 0) {
-            return Stopped(
-                result.Labels, labels,
-                Has("--raw") ? LeftAtOutput(raw_) : "the labels sent are in the queue " + printer_);
-        }
-        if (Has("--raw")) {
-            if (!result.Ok()) {
-                return Failure(RawRunFailureText(result, sink->Destination()));
+        ScopedReporter scoped(quiet);
+        outcome = pipeline.Execute(drawn, hooks);
+    }
+    if (isatty(STDERR_FILENO)) {
+        std::fputs("\r\033[K", stderr);
+    }
+    switch (outcome.status) {
+        case PrintOutcome::Status::Refused:
+            return Failure(outcome.Problem);
+        case PrintOutcome::Status::Stopped:
+            return Stopped(outcome.Labels, labels, outcome.Problem);
+        case PrintOutcome::Status::Failed:
+            if (!outcome.Line.empty()) {
+                // A raw run to a queue: what went, and how to finish it.
+                std::printf("%s\n", outcome.Line.c_str());
+                return Failure(Format("%s of %s reached %s; print the rest with --labels %llu-%llu",
+                                      std::to_string(outcome.Sent).c_str(),
+                                      Plural(outcome.Labels, "label").c_str(), printer_.c_str(),
+                                      (unsigned long long)outcome.FirstUnsent,
+                                      (unsigned long long)outcome.LastOfRun));
             }
-            std::printf("wrote %s to %s\n", Plural(result.Labels, "label").c_str(),
-                        sink->Destination().c_str());
-            return kExitOk;
-        }
-        if (isatty(STDERR_FILENO)) {
-            std::fputs("\r\033[K", stderr);
-        }
-        if (!result.Ok()) {
-            std::printf("sent %s as %s to %s (%llu failed: %s)\n",
-                        Plural(result.Labels, "label").c_str(),
-                        oneJob_ ? "one job" : Plural(result.Labels, "job").c_str(),
-                        sink->Destination().c_str(), (unsigned long long)result.Failed,
-                        result.FirstError.c_str());
-            // The run already said what failed and where; this says how to finish it.
-            uint64_t last = renderer.Run().FirstPrinted() + renderer.Run().LabelsToPrint();
-            return Failure(Format("%s of %s reached %s; print the rest with --labels %llu-%llu",
-                                  std::to_string(result.Sent).c_str(),
-                                  Plural(result.Labels, "label").c_str(), printer_.c_str(),
-                                  (unsigned long long)result.FirstUnsent,
-                                  (unsigned long long)last));
-        }
-        std::printf("sent %s as %s to %s\n", Plural(result.Labels, "label").c_str(),
-                    oneJob_ ? "one job" : Plural(result.Labels, "job").c_str(),
-                    sink->Destination().c_str());
+            return Failure(outcome.Problem);
+        case PrintOutcome::Status::Printed:
+            break;
+    }
+    std::printf("%s\n", outcome.Line.c_str());
+    std::fflush(stdout);
+    if (!wait_ || outcome.JobId <= 0) {
         return kExitOk;
     }
-
-    const uint64_t pagesInRun = plan.PageCount();
-    OutputResult out;
-    std::string target;
-    if (Has("--pdf")) {
-        target = pdf_;
-        out = PrintToPdf(renderer, target, Progress("label"));
-    } else if (Has("--png")) {
-        target = png_;
-        out = PrintToPng(renderer, target, int(dpi), Progress("label"));
-    } else {
-        target = printer_;
-        out = PrintToPrinter(renderer, target, Progress("label"));
+    JobState end = FollowJob(outcome.Queue, outcome.JobId, WaitLine(outcome.Job));
+    if (StopSignal() != 0) {
+        std::fprintf(stderr,
+                     "vintrel-batch: stopped by %s while waiting; the job %s was sent whole; "
+                     "`cancel %s` withdraws it\n",
+                     StopSignalName(StopSignal()), outcome.Job.c_str(), outcome.Job.c_str());
+        return 128 + StopSignal();
     }
-    if (StopSignal() != 0 && (out.Cancelled || out.Pages < pagesInRun)) {
-        if (Has("--png")) {
-            RemovePages(png_);
-        }
-        return Stopped(out.Labels, labels,
-                       Has("--pdf")   ? LeftAtOutput(pdf_)
-                       : Has("--png") ? "the pages written were removed"
-                                      : "the job was abandoned");
+    if (end.state == JobState::State::Completed) {
+        std::printf("%s\n", JobEndText(outcome.Job, end).c_str());
+        return kExitOk;
     }
-    if (!out.Ok) {
-        return Failure(out.Error);
-    }
-    std::printf("printed %s on %s to %s\n", Plural(out.Labels, "label").c_str(),
-                Plural(out.Pages, "page").c_str(), target.c_str());
-    return kExitOk;
+    return Failure(JobEndText(outcome.Job, end));
 }
 
 CommandRegistrar reg({kName,
@@ -637,7 +577,7 @@ CommandRegistrar reg({kName,
                       "[--dpi N]) [--driver 0..4] [--start-row R --start-column C] "
                       "[--first-label] [--blank-samples N] [--blank-analyses N] "
                       "[--summary replace|append] [--date TEXT] [--time TEXT] [--offset-x IN] "
-                      "[--offset-y IN] [--labels FROM-TO] [--one-job] [--type N] "
+                      "[--offset-y IN] [--labels FROM-TO] [--one-job] [--wait] [--type N] "
                       "[--max-labels N] [--dry-run]",
                       "print the project's labels", Make<PrintCommand>, true});
 

@@ -24,7 +24,13 @@ std::string RunOutcomeText(const RunOutcome& o) {
             return text + "The PDF file was not written: " +
                    (o.OldFileKept ? where + " is as it was." : "there is no " + where + ".");
         case RunOutcome::Output::Printer:
-            return text + "The job was withdrawn: nothing was sent to " + where + ".";
+            if (!o.Job.empty()) {
+                // Cancel came after the last page: the job is the printer's already.
+                return text + "The job " + o.Job + " had already been sent whole to " + where +
+                       "; \"cancel " + o.Job + "\" withdraws it.";
+            }
+            return text + "The job was cancelled at the print server: nothing was printed on " +
+                   where + ".";
         case RunOutcome::Output::Raw: {
             uint64_t reached = o.Done >= o.Failed ? o.Done - o.Failed : 0;
             uint64_t left = o.Total >= o.Done ? o.Total - o.Done : 0;

@@ -18,6 +18,7 @@ struct RunOutcome {
     bool Cancelled = false;
     bool OldFileKept = false;  // a PDF run: a file of that name existed and is untouched
     std::string Error;         // why the output failed (it names the file or printer)
+    std::string Job;           // a drawn run's CUPS job once its document was closed ("labels-42")
 };
 
 // The message for a run that was cancelled or failed, in Windows-1252; empty when the run

@@ -264,7 +264,9 @@ TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
     std::string laser = WriteProject(sheet, "laser.prj");
     r = Batch({"print", laser, "--printer", "dotmatrix"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "printed 8 labels on 1 page to dotmatrix\n");
+    EXPECT_TRUE(std::regex_match(
+        r.out, std::regex("printed 8 labels on 1 page to dotmatrix as job dotmatrix-[0-9]+\n")))
+        << r.out;
     jobs = printer.WaitForJobs(expected.size() + 1, 60s);
     ASSERT_EQ(jobs.size(), expected.size() + 1) << cups.Log();
     EXPECT_EQ(jobs.back().rfind("%PDF", 0), 0u);
@@ -276,7 +278,7 @@ TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
         std::string queue, server, says;
     } refused[] = {
         {"nosuchqueue", "", "vintrel-batch: no queue named nosuchqueue on "},
-        {"dotmatrix", "CUPS_SERVER=127.0.0.1:9", "vintrel-batch: no print server at 127.0.0.1:9\n"},
+        {"dotmatrix", "CUPS_SERVER=127.0.0.1:9", "vintrel-batch: the print server 127.0.0.1:9 cannot be reached\n"},
     };
     for (const auto& c : refused) {
         std::vector<std::string> args = {VINTREL_BATCH, "--settings", dir_.File("Vintrel.ini"),

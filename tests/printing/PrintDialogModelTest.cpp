@@ -289,8 +289,12 @@ TEST(RunOutcome, SaysHowFarACancelledOrFailedRunGot) {
         {{O::Pdf, "/ro/l.pdf", 42, 0, 0, false, false, "/ro/l.pdf: Permission denied"},
          "The PDF file could not be written: /ro/l.pdf: Permission denied"},
         {{O::Printer, "laser", 420, 90, 0, true, false, "stopped"},
-         "Printing was cancelled after 90 of 420 labels. The job was withdrawn: nothing was sent "
-         "to \"laser\"."},
+         "Printing was cancelled after 90 of 420 labels. The job was cancelled at the print "
+         "server: nothing was printed on \"laser\"."},
+        // Cancel came once the document was closed: the job is whole and named.
+        {{O::Printer, "laser", 420, 420, 0, true, false, "", "laser-42"},
+         "Printing was cancelled after 420 of 420 labels. The job laser-42 had already been sent "
+         "whole to \"laser\"; \"cancel laser-42\" withdraws it."},
         {{O::Printer, "laser", 42, 0, 0, false, false, "printer \"laser\" did not take the job"},
          "The labels could not be printed: printer \"laser\" did not take the job"},
         {{O::Raw, "dots", 42, 12, 2, true, false, ""},

@@ -79,6 +79,18 @@ public:
         return r.status == 0;
     }
 
+    // Adds an enabled queue with a driver (a model as lpinfo -m lists it, such as
+    // "drv:///sample.drv/generpcl.ppd") whose jobs go to socket://127.0.0.1:port.
+    bool AddDriverQueue(const std::string& name, int port, const std::string& model,
+                        std::string* error = nullptr) {
+        std::string uri = "socket://127.0.0.1:" + std::to_string(port);
+        ProcessResult r = RunProcess({lpadmin_, "-p", name, "-E", "-v", uri, "-m", model});
+        if (r.status != 0 && error) {
+            *error = "lpadmin failed (" + std::to_string(r.status) + "): " + r.err + Log();
+        }
+        return r.status == 0;
+    }
+
     // Waits until the queue has no active job; false when the limit passed first.
     bool WaitUntilIdle(const std::string& queue, std::chrono::milliseconds limit) {
         auto until = Clock::now() + limit;

@@ -2,7 +2,9 @@
 
 #include "platform/Cp1252.h"
 #include "platform/SettingsStore.h"
+#include "printing/PrinterChoices.h"
 #include "printing/qt/CalibrationDialog.h"
+#include "printing/qt/PrinterSetupDialog.h"
 #include "printing/qt/SheetPicture.h"
 
 #include <QButtonGroup>
@@ -15,8 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +27,16 @@
 
 namespace vintrel {
 namespace {
+
+// The printer chosen in Print Setup, else the one CUPS chooses.
+QString StartingPrinter() {
+    std::string chosen = LoadDefaultPrinter(AppSettingsStore());
+    if (!chosen.empty() &&
+        QPrinterInfo::availablePrinterNames().contains(QString::fromStdString(chosen))) {
+        return QString::fromStdString(chosen);
+    }
+    return QPrinterInfo::defaultPrinterName();
+}
 
 QString FromCp1252(const std::string& bytes) {
     return QString::fromStdString(Cp1252ToUtf8(bytes));
@@ -53,7 +63,7 @@ CLabelPrintDialog::CLabelPrintDialog(const PrintRunInput& counts, int32_t rows, 
                                      AppSettings& settings, const QString& suggestedPdf,
                                      QWidget* parent)
     : CLabelPrintDialog(counts, rows, columns, settings, QPrinterInfo::availablePrinterNames(),
-                        QPrinterInfo::defaultPrinterName(), suggestedPdf, parent) {}
+                        StartingPrinter(), suggestedPdf, parent) {}
 
 CLabelPrintDialog::~CLabelPrintDialog() = default;
 
@@ -275,11 +285,8 @@ void CLabelPrintDialog::DestinationChanged() {
     QVariant queue = destination_->currentData();
     if (queue.isValid()) {
         model_.Target = PrintTarget::Printer(queue.toString().toStdString());
-        printer_ = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(queue.toString()),
-                                              QPrinter::HighResolution);
     } else {
         model_.Target = PrintTarget::Pdf();
-        printer_.reset();
     }
     LoadOffsets();
     Refresh();
@@ -369,15 +376,16 @@ void CLabelPrintDialog::Refresh() {
     note_->setEnabled(model_.DriverEnabled());
     runSummary_->setText(FromCp1252(model_.SummaryText()));
     ok_->setEnabled(model_.CanAccept());
-    setup_->setEnabled(model_.SetupEnabled() && printer_ != nullptr);
+    setup_->setEnabled(model_.SetupEnabled());
     refreshing_ = false;
 }
 
 void CLabelPrintDialog::Setup() {
-    if (!printer_) {
+    if (model_.Target.IsPdf()) {
         return;
     }
-    QPageSetupDialog setup(printer_.get(), this);
+    const std::string queue = model_.Target.Queue;
+    PrinterSetupDialog setup({queue}, queue, false, this);
     setup.exec();
 }
 

@@ -24,7 +24,6 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -54,8 +53,6 @@ public:
     // The project's label type: the calibration sheet is drawn for it. Until it is set,
     // "Calibrate..." is greyed.
     void SetLabelType(int32_t type);
-    // The chosen CUPS printer with what "&Setup..." changed; null when a PDF file is chosen.
-    QPrinter* Printer() const { return printer_.get(); }
 
     // The text of the destination list's PDF entry.
     static QString PdfChoiceText();
@@ -77,7 +74,6 @@ private:
     PrintDialogModel model_;
     AppSettings& settings_;
     QString suggestedPdf_;
-    std::unique_ptr<QPrinter> printer_;
     bool refreshing_ = false;
     int32_t labelType_ = -1;
 

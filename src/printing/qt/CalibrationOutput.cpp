@@ -2,15 +2,19 @@
 
 #include "labels/qt/QPainterCanvas.h"
 #include "platform/SaveFile.h"
+#include "platform/SettingsStore.h"
 #include "printing/CalibrationSheet.h"
+#include "printing/CupsDocumentJob.h"
+#include "printing/CupsQueue.h"
+#include "printing/PrinterChoices.h"
+#include "printing/qt/PageOutput.h"
+#include "printing/qt/StreamDevice.h"
 
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace vintrel {
 namespace {
@@ -82,28 +86,50 @@ OutputResult PrintCalibrationToPdf(int32_t type, const CalibrationOffsets& offse
 
 OutputResult PrintCalibrationToPrinter(int32_t type, const CalibrationOffsets& offsets,
                                        const std::string& queue) {
+    // The same path as the labels: one PDF job the queue is asked about first.
     OutputResult result;
-    QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(queue));
-    if (info.isNull()) {
-        result.Error = "no printer named \"" + queue + "\" (lpstat -p lists the printers)";
+    QueueState state = AskQueue(queue);
+    if (std::string why = QueueRefusalText(queue, state); !why.empty()) {
+        result.Error = why;
         return result;
     }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Vintrel calibration sheet"));
-    printer.setFullPage(false);  // the geometry counts from the printer's printable area
-    printer.setPageSize(PaperOf(CalibrationPageOf(type)));
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        result.Error = "printer \"" + queue + "\" could not start the job";
-        ResetPaperToLetter(printer);
+    const CalibrationPage page = CalibrationPageOf(type);
+    CupsDocumentJob job(queue, "Vintrel calibration sheet",
+                        JobOptionsFor(queue, LoadPrinterChoices(AppSettingsStore(), queue),
+                                      page.Continuous, page.LengthInches));
+    if (!job.Begin()) {
+        result.Error = job.Error();
         return result;
     }
-    Draw(painter, type, offsets, printer.logicalDpiX(), printer.logicalDpiY(),
-         printer.pageLayout().paintRect(QPageLayout::Inch));
-    bool ended = painter.end();
-    ResetPaperToLetter(printer);
-    if (!ended) {
-        result.Error = "printer \"" + queue + "\" did not take the job";
+    const PrintableOrigin origin = DestinationOrigin(queue);
+    {
+        StreamDevice device(job);
+        QPdfWriter writer(&device);
+        writer.setResolution(kPdfDpi);
+        writer.setCreator(QStringLiteral("Vintrel"));
+        writer.setTitle(QStringLiteral("Calibration sheet"));
+        QMarginsF margins;
+        if (!page.Continuous) {
+            margins = QMarginsF(origin.LeftInches * 72.0, origin.TopInches * 72.0, 0, 0);
+        }
+        QPageLayout layout(PaperOf(page), QPageLayout::Portrait, margins, QPageLayout::Point);
+        writer.setPageLayout(layout);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            job.Cancel();
+            result.Error = "printer \"" + queue + "\": the PDF could not be started";
+            return result;
+        }
+        Draw(painter, type, offsets, kPdfDpi, kPdfDpi, layout.paintRect(QPageLayout::Inch));
+        painter.end();
+        if (device.Failed()) {
+            job.Cancel();
+            result.Error = job.Error();
+            return result;
+        }
+    }
+    if (!job.End()) {
+        result.Error = job.Error();
         return result;
     }
     result.Ok = true;

@@ -1,5 +1,5 @@
 #pragma once
-// The calibration sheet on paper: a PDF file or a CUPS printer through its driver, laid out
+// The calibration sheet on paper: a PDF file or one PDF job to a CUPS printer, laid out
 // as a print run's pages are (laser sheets on Letter from the printable area, continuous
 // stock on a 5-inch page of its own length).
 

@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/SaveFile.h"
 #include "platform/Strings.h"
+#include "printing/qt/StreamDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <cmath>
+#include <functional>
 
 namespace vintrel {
 namespace {
@@ -37,11 +38,13 @@ QPageSize PaperOf(const PrintRun& run, const PagePlan& page) {
                      QStringLiteral("Continuous"), QPageSize::ExactMatch);
 }
 
-// The page layout of PDF and image output: sheets are drawn from 1/6 inch in.
-QPageLayout PdfLayoutOf(const PrintRun& run, const PagePlan& page) {
-    double margin = run.IsContinuous() ? 0.0 : kSheetMarginInches * 72.0;
-    return QPageLayout(PaperOf(run, page), QPageLayout::Portrait, QMarginsF(margin, margin, 0, 0),
-                       QPageLayout::Point);
+// The page layout of PDF output: sheets are drawn from the printable area's corner.
+QPageLayout PdfLayoutOf(const PrintRun& run, const PagePlan& page, const PrintableOrigin& origin) {
+    QMarginsF margins;
+    if (!run.IsContinuous()) {
+        margins = QMarginsF(origin.LeftInches * 72.0, origin.TopInches * 72.0, 0, 0);
+    }
+    return QPageLayout(PaperOf(run, page), QPageLayout::Portrait, margins, QPageLayout::Point);
 }
 
 // A Qt stream over a save in progress: Qt's writers (PDF, PNG) write into it, SaveFile puts
@@ -98,6 +101,59 @@ void ResetPaperToLetter(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::Letter));
 }
 
+namespace {
+
+// Draws the run's pages as a PDF into device. between(n) runs after page n is complete
+// (the writer has written it out) and may end the run by answering false. False when the
+// run did not reach its end (stopped, or result.Error says why).
+bool DrawPdf(const RunRenderer& run, QIODevice& device, const PrintableOrigin& origin,
+             const PageProgress& progress, const std::function<bool(uint64_t)>& between,
+             const std::function<void()>& beforeEnd, OutputResult& result) {
+    const PrintRun& plan = run.Run();
+    uint64_t pages = plan.PageCount();
+    QPdfWriter writer(&device);
+    writer.setResolution(kPdfDpi);
+    writer.setCreator(QStringLiteral("Vintrel"));
+    writer.setTitle(QStringLiteral("Labels"));
+    if (pages > 0) {
+        writer.setPageLayout(PdfLayoutOf(plan, *plan.Page(1), origin));
+    }
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        result.Error = "the PDF could not be started";
+        return false;
+    }
+    QPainterCanvas canvas(painter);
+    StopWatch stop(progress);
+    const PageProgress perLabel = stop.PerLabel();
+    bool whole = true;
+    for (uint64_t n = 1; n <= pages; ++n) {
+        if (n > 1) {
+            writer.setPageLayout(PdfLayoutOf(plan, *plan.Page(n), origin));
+            writer.newPage();
+            if (between && !between(n - 1)) {
+                whole = false;
+                break;
+            }
+        }
+        const uint64_t drawn = run.DrawPage(canvas, n, kPdfDpi, kPdfDpi, perLabel);
+        result.Labels += drawn;
+        result.Pages += drawn == plan.Page(n)->LabelCount ? 1 : 0;
+        if (stop.Stopped(result.Labels, plan.LabelsToPrint())) {
+            result.Cancelled = true;
+            whole = false;
+            break;
+        }
+    }
+    if (beforeEnd && !whole) {
+        beforeEnd();
+    }
+    painter.end();
+    return whole;
+}
+
+}  // namespace
+
 OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
                         const PageProgress& progress) {
     OutputResult result;
@@ -105,7 +161,6 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
     if (result.Error = plan.Refusal(); !result.Error.empty()) {
         return result;
     }
-    uint64_t pages = plan.PageCount();
     SaveFile save(path);
     QFile file;
     if (!OpenOver(file, save)) {
@@ -113,41 +168,12 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
             path + ": " + (save.Error().empty() ? FromQString(file.errorString()) : save.Error());
         return result;
     }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfDpi);
-        writer.setCreator(QStringLiteral("Vintrel"));
-        writer.setTitle(QStringLiteral("Labels"));
-        if (pages > 0) {
-            writer.setPageLayout(PdfLayoutOf(plan, *plan.Page(1)));
-        }
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            result.Error = path + ": the PDF could not be started";
-            return result;
-        }
-        QPainterCanvas canvas(painter);
-        StopWatch stop(progress);
-        const PageProgress perLabel = stop.PerLabel();
-        for (uint64_t n = 1; n <= pages; ++n) {
-            if (n > 1) {
-                writer.setPageLayout(PdfLayoutOf(plan, *plan.Page(n)));
-                writer.newPage();
-            }
-            const uint64_t drawn = run.DrawPage(canvas, n, kPdfDpi, kPdfDpi, perLabel);
-            result.Labels += drawn;
-            result.Pages += drawn == plan.Page(n)->LabelCount ? 1 : 0;
-            if (stop.Stopped(result.Labels, plan.LabelsToPrint())) {
-                result.Cancelled = true;
-                break;
-            }
-        }
-        painter.end();
-    }
-    if (result.Cancelled) {
+    if (!DrawPdf(run, file, PrintableOrigin{}, progress, {}, {}, result)) {
         file.close();
         save.Discard();
-        result.Error = path + ": stopped; the file was not written";
+        result.Error =
+            path + ": " +
+            (result.Cancelled ? std::string("stopped; the file was not written") : result.Error);
         return result;
     }
     std::string error;
@@ -159,16 +185,30 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
     return result;
 }
 
-OutputResult PrintToPrinter(const RunRenderer& run, const std::string& queue,
-                            const PageProgress& progress) {
-    QPrinterInfo info = QPrinterInfo::printerInfo(ToQString(queue));
-    if (info.isNull()) {
-        OutputResult result;
-        result.Error = "no printer named \"" + queue + "\" (lpstat -p lists the printers)";
+OutputResult PrintPdfToStream(const RunRenderer& run, ByteStream& out,
+                              const PrintableOrigin& origin, const PageProgress& progress) {
+    OutputResult result;
+    if (result.Error = run.Run().Refusal(); !result.Error.empty()) {
         return result;
     }
-    QPrinter printer(info, QPrinter::HighResolution);
-    return PrintToPrinter(run, printer, progress);
+    StreamDevice device(out);
+    // Each finished page goes on at once, so the first is at its destination while the
+    // rest are drawn.
+    auto between = [&](uint64_t) { return !device.Failed() && out.Flush(); };
+    auto abandon = [&] { out.Abandon(); };
+    bool whole = DrawPdf(run, device, origin, progress, between, abandon, result);
+    if (whole && (device.Failed() || !out.Flush())) {
+        out.Abandon();
+        whole = false;
+    }
+    if (!whole && !result.Cancelled) {
+        std::string why = out.Error();
+        result.Error = why.empty()
+                           ? (result.Error.empty() ? "the PDF could not be written" : result.Error)
+                           : why;
+    }
+    result.Ok = whole;
+    return result;
 }
 
 OutputResult PrintToPrinter(const RunRenderer& run, QPrinter& printer,

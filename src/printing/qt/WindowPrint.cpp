@@ -5,15 +5,19 @@
 #include "platform/Reporter.h"
 #include "platform/SettingsStore.h"
 #include "printing/Calibration.h"
+#include "printing/CupsQueue.h"
 #include "printing/CupsRawSink.h"
 #include "printing/PrintOptions.h"
+#include "printing/PrintPipeline.h"
 #include "printing/PrintRefusal.h"
+#include "printing/PrinterChoices.h"
 #include "printing/RunOutcome.h"
 #include "printing/RunProgress.h"
 #include "printing/RunRenderer.h"
 #include "printing/qt/CLabelPrintDialog.h"
 #include "printing/qt/PageOutput.h"
 #include "printing/qt/PreviewToolbar.h"
+#include "printing/qt/QtDrawnOutput.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
@@ -23,15 +27,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPageLayout>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QStatusBar>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
-#include <sys/stat.h>
 
 namespace vintrel {
 namespace {
@@ -126,6 +132,14 @@ public:
         };
     }
 
+    // A last word in the window before it closes.
+    void Say(const QString& text) {
+        if (dialog_) {
+            dialog_->setLabelText(text);
+            QCoreApplication::processEvents();
+        }
+    }
+
 private:
     static constexpr qint64 kRefreshMs = 30;
     Text text_;
@@ -133,19 +147,95 @@ private:
     QElapsedTimer shownFor_;
 };
 
-// The title of a run sent as one job, as the print queue lists it: "site.prj (42 labels)".
-std::string OneJobTitle(const CSampleDoc& doc, uint64_t labels) {
-    std::string name = doc.FilePath.empty()
-                           ? std::string("Untitled")
-                           : QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc.FilePath)))
-                                 .fileName()
-                                 .toStdString();
-    return name + " (" + std::to_string(labels) + (labels == 1 ? " label)" : " labels)");
+// A line of the print pipeline as the window says it: a sentence.
+std::string Sentence(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = char(text[0] - 'a' + 'A');
+    }
+    if (!text.empty() && text.back() != '.') {
+        text += '.';
+    }
+    return Utf8OrCp1252ToCp1252(text);
 }
 
-bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+// A run refused before anything was sent: the string-table texts for nothing to label, the
+// pipeline's reason for the rest.
+void ReportProblem(const PrintOutcome& refused) {
+    if (refused.refusal != PrintRefusal::None) {
+        ReportRefusal(refused.refusal);
+    } else {
+        Report(kAppCaption, Sentence(refused.Problem), MessageIcon::Warning);
+    }
+}
+
+// Shows a print job's state in the main window's status bar until the job ends; a job that
+// did not complete is told in a message box. Lives beside the window, after the run.
+class JobFollower : public QObject {
+public:
+    JobFollower(QWidget* parent, std::string queue, int id, std::string job, QString sent)
+        : QObject(QCoreApplication::instance()),
+          window_(parent ? qobject_cast<QMainWindow*>(parent->window()) : nullptr),
+          queue_(std::move(queue)),
+          id_(id),
+          job_(std::move(job)),
+          sent_(std::move(sent)) {
+        Show(sent_);
+        connect(&timer_, &QTimer::timeout, this, &JobFollower::Poll);
+        timer_.start(kPollMs);
+    }
+
+private:
+    static constexpr int kPollMs = 1000;
+    // A server that stops answering is given up on after this many polls.
+    static constexpr int kTries = 5;
+
+    void Show(const QString& text) {
+        if (window_) {
+            window_->statusBar()->showMessage(text);
+        }
+    }
+
+    void Poll() {
+        JobState state = AskJob(queue_, id_);
+        if (!state.Error.empty()) {
+            if (++failures_ >= kTries) {
+                Show(QString());
+                deleteLater();
+                timer_.stop();
+            }
+            return;
+        }
+        failures_ = 0;
+        if (!state.Ended()) {
+            Show(sent_ + QStringLiteral(": ") + QString::fromLatin1(JobStateWord(state.state)));
+            return;
+        }
+        timer_.stop();
+        deleteLater();
+        const std::string end = JobEndText(job_, state);
+        if (state.state == JobState::State::Completed) {
+            if (window_) {
+                window_->statusBar()->showMessage(QString::fromStdString(Sentence(end)), kShownMs);
+            }
+            return;
+        }
+        Show(QString());
+        Report(kAppCaption, Sentence(end), MessageIcon::Warning);
+    }
+
+    static constexpr int kShownMs = 10000;
+    QPointer<QMainWindow> window_;
+    std::string queue_;
+    int id_;
+    std::string job_;
+    QString sent_;
+    QTimer timer_;
+    int failures_ = 0;
+};
+
+void FollowInStatusBar(QWidget* parent, const std::string& queue, int id, const std::string& job,
+                       const QString& sent) {
+    new JobFollower(parent, queue, id, job, sent);
 }
 
 // Tells the user what a cancelled or failed run printed; true when it printed everything.
@@ -203,15 +293,6 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
     AppSettings scratch;
     AppSettings& settings = input.Settings ? *input.Settings : scratch;
 
-    PrintRefusal refusal = CheckPrintable(doc.Samples.size(), input.BlankSamples,
-                                          doc.Analyses.size(), input.BlankAnalyses);
-    if (refusal != PrintRefusal::None) {
-        ReportRefusal(refusal);
-        return false;
-    }
-    CLabelLayout layout(doc.GetLabelType());
-    const int32_t rows = layout.Down(), columns = layout.Across();
-
     RunRequest request;
     request.BlankSamples = input.BlankSamples;
     request.BlankAnalyses = input.BlankAnalyses;
@@ -220,17 +301,15 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
 
     // A run that cannot print anything is refused before any window opens.
     {
-        PrintRun plan(MakeRunInput(doc, request));
-        if (std::string why = plan.Refusal(); !why.empty()) {
-            Report(kAppCaption, why, MessageIcon::Warning);
-            return false;
-        }
-        if (plan.LabelCount() == 0) {
-            Report(kAppCaption, "Nothing to print: no analysis has a container.",
-                   MessageIcon::Warning);
+        PrintChoices counts;
+        counts.Run = request;
+        if (auto refused = PrintPipeline(doc, counts).Check()) {
+            ReportProblem(*refused);
             return false;
         }
     }
+    CLabelLayout layout(doc.GetLabelType());
+    const int32_t rows = layout.Down(), columns = layout.Across();
 
     if (mode == WindowPrintMode::Preview) {
         request.StartSlot = LastRun().StartSlot;
@@ -245,127 +324,98 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
 
     PrintOptions options;
     PrintTarget target;
-    int32_t driver = PrintOptions::kWindowsDriver;
-    std::unique_ptr<CLabelPrintDialog> dialog;
-    bool oneJob = false;
-    bool writeReport = false;
+    PrintChoices choices;
     if (mode == WindowPrintMode::Dialog) {
-        dialog = std::make_unique<CLabelPrintDialog>(MakeRunInput(doc, request), rows, columns,
-                                                     settings, SuggestedPdf(doc, settings), parent);
-        dialog->SetLabelType(doc.GetLabelType());
-        if (dialog->exec() != QDialog::Accepted) {
+        CLabelPrintDialog dialog(MakeRunInput(doc, request), rows, columns, settings,
+                                 SuggestedPdf(doc, settings), parent);
+        dialog.SetLabelType(doc.GetLabelType());
+        if (dialog.exec() != QDialog::Accepted) {
             return false;
         }
-        const PrintDialogModel& model = dialog->Model();
+        const PrintDialogModel& model = dialog.Model();
         options = model.Options;
         target = model.Target;
-        driver = model.RunDriver();
+        choices.Driver = model.RunDriver();
         const PrintRunInput chosen = model.Run().Input();
         request.RangeFirst = chosen.RangeFirst;
         request.RangeCount = chosen.RangeCount;
-        request.Offsets = model.RunOffsets();
-        oneJob = model.SendsOneJob();
-        writeReport = model.WritesReport();
+        choices.OneJob = model.SendsOneJob();
+        if (model.WritesReport()) {
+            choices.report = options.ReplaceReport() ? PrintChoices::Report::Replace
+                                                     : PrintChoices::Report::Append;
+        }
         LastRun() = {options.GetStartSlot(), options.IsFirstLabelOnly(), request.RangeFirst,
                      request.RangeCount};
     } else {
         options = PrintOptions::ForDirectPrint(settings, rows, columns);
-        QString queue = QPrinterInfo::defaultPrinterName();
-        if (queue.isEmpty()) {
+        // The destination picked in Print Setup, else the one CUPS chooses.
+        std::string queue = LoadDefaultPrinter(AppSettingsStore());
+        if (queue.empty()) {
+            queue = DefaultDestination();
+        }
+        if (queue.empty()) {
             Report(kAppCaption,
-                   "There is no default printer. Choose one with \"lpoptions -d QUEUE\" or "
-                   "print through File Print.",
+                   "There is no default printer. Choose one in File > Print Setup or with "
+                   "\"lpoptions -d QUEUE\", or print through File Print.",
                    MessageIcon::Warning);
             return false;
         }
-        target = PrintTarget::Printer(queue.toStdString());
-        if (options.IsContinuous()) {
-            // A remembered driver outside the list: the usual Epson 24-pin.
-            driver = options.DriverIndex >= 0 ? options.DriverIndex : 1;
-        }
-        if (!options.IsContinuous() || driver == PrintOptions::kWindowsDriver) {
-            request.Offsets = LoadCalibration(AppSettingsStore(), target.Queue);
-        }
+        target = PrintTarget::Printer(queue);
+        choices.Driver = PrintPipeline::RunDriver(options.IsContinuous(), options.DriverIndex,
+                                                  PrintChoices::Output::Printer);
     }
     request.StartSlot = options.GetStartSlot();
     request.FirstLabelOnly = options.IsFirstLabelOnly();
-    RunRenderer renderer(doc, request);
-    const PrintRun& run = renderer.Run();
-
-    // The report comes before the first label; when it cannot be written the run goes on.
-    if (writeReport) {
-        std::time_t t = std::time(nullptr);
-        std::tm now{};
-        localtime_r(&t, &now);
-        std::string error;
-        if (!doc.WriteSummaryReport(options.ReplaceReport(), now, error, input.BlankAnalyses)) {
-            Report("Can't Open!", doc.SummaryReportPath(), MessageIcon::None);
-        }
-    }
-
-    RunOutcome outcome;
-    outcome.Total = run.LabelsToPrint();
-    const bool raw = run.IsContinuous() && !target.IsPdf() && driver >= 0 &&
-                     driver < PrintOptions::kWindowsDriver;
-    if (raw) {
-        outcome.output = RunOutcome::Output::Raw;
-        outcome.Destination = target.Queue;
-        const QString queue = QString::fromStdString(target.Queue);
-        ProgressWindow progress(parent, RunShowsProgress(true, 0, outcome.Total), outcome.Total,
-                                [queue](uint64_t done, uint64_t total) {
-                                    return Tr("Sending label %1 of %2 to %3")
-                                        .arg(done)
-                                        .arg(total ? QString::number(total) : QStringLiteral("..."))
-                                        .arg(queue);
-                                });
-        std::unique_ptr<RawSink> sink;
-        if (oneJob) {
-            sink = std::make_unique<CupsOneJobSink>(target.Queue, OneJobTitle(doc, outcome.Total),
-                                                    progress.WaitNotice(queue));
-        } else {
-            sink = std::make_unique<CupsRawSink>(target.Queue, progress.WaitNotice(queue));
-        }
-        RawRunResult result = renderer.SendRaw(*sink, driver, progress.Callback());
-        if (result.Refused) {
-            return false;  // the raw run has said why
-        }
-        outcome.Done = result.Labels;
-        outcome.Failed = result.Failed;
-        outcome.Cancelled = result.Cancelled;
-        return Finish(outcome);
-    }
+    choices.output = target.IsPdf() ? PrintChoices::Output::PdfFile : PrintChoices::Output::Printer;
+    choices.Destination = target.IsPdf() ? target.PdfPath : target.Queue;
+    choices.Run = request;
+    PrintPipeline pipeline(doc, choices);
+    const uint64_t total = pipeline.Plan().LabelsToPrint();
 
     // The line names where the labels go, so a run to the wrong place is seen and stopped.
     const QString where =
         target.IsPdf()
             ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(target.PdfPath))).fileName()
             : QString::fromStdString(target.Queue);
-    const QString line = outcome.Total == 1
-                             ? Tr("Printing 1 label to %1").arg(where)
-                             : Tr("Printing %1 labels to %2").arg(outcome.Total).arg(where);
-    ProgressWindow progress(parent, RunShowsProgress(false, run.PageCount(), outcome.Total),
-                            outcome.Total, [line](uint64_t, uint64_t) { return line; });
-    OutputResult result;
-    if (target.IsPdf()) {
-        outcome.output = RunOutcome::Output::Pdf;
-        outcome.Destination = target.PdfPath;
-        outcome.OldFileKept = FileExists(target.PdfPath);
-        result = PrintToPdf(renderer, target.PdfPath, progress.Callback());
+    const bool raw = pipeline.IsRaw();
+    ProgressWindow::Text text;
+    if (raw) {
+        text = [where](uint64_t done, uint64_t all) {
+            return Tr("Sending label %1 of %2 to %3")
+                .arg(done)
+                .arg(all ? QString::number(all) : QStringLiteral("..."))
+                .arg(where);
+        };
     } else {
-        outcome.output = RunOutcome::Output::Printer;
-        outcome.Destination = target.Queue;
-        if (dialog && dialog->Printer()) {
-            result = PrintToPrinter(renderer, *dialog->Printer(), progress.Callback());
-        } else {
-            result = PrintToPrinter(renderer, target.Queue, progress.Callback());
-        }
+        const QString line = total == 1 ? Tr("Printing 1 label to %1").arg(where)
+                                        : Tr("Printing %1 labels to %2").arg(total).arg(where);
+        text = [line](uint64_t, uint64_t) { return line; };
     }
-    outcome.Done = result.Labels;
-    outcome.Cancelled = result.Cancelled;
-    if (!result.Ok && !result.Cancelled) {
-        outcome.Error = result.Error;
+    ProgressWindow progress(parent, RunShowsProgress(raw, pipeline.Plan().PageCount(), total),
+                            total, text);
+    PrintHooks hooks;
+    hooks.Progress = progress.Callback();
+    hooks.WaitNotice = progress.WaitNotice(where);
+    hooks.Warning = [](const std::string& warning) {
+        Report(kAppCaption, Sentence(warning), MessageIcon::Warning);
+    };
+    hooks.ReportFailed = [](const std::string& path, const std::string&) {
+        Report("Can't Open!", path, MessageIcon::None);
+    };
+    QtDrawnOutput drawn;
+    PrintOutcome outcome = pipeline.Execute(drawn, hooks);
+    if (outcome.status == PrintOutcome::Status::Refused) {
+        ReportProblem(outcome);
+        return false;
     }
-    return Finish(outcome);
+    if (outcome.status == PrintOutcome::Status::Printed && outcome.JobId > 0) {
+        const QString sent =
+            Tr("Sent to %1 as job %2")
+                .arg(QString::fromStdString(outcome.Queue), QString::fromStdString(outcome.Job));
+        progress.Say(sent);
+        FollowInStatusBar(parent, outcome.Queue, outcome.JobId, outcome.Job, sent);
+    }
+    return Finish(outcome.Window);
 }
 
 }  // namespace vintrel

@@ -3,6 +3,7 @@
 #include "shell/CommandIds.h"
 #include "shell/DocumentTitle.h"
 #include "shell/WindowGeometry.h"
+#include "printing/qt/PrinterSetupDialog.h"
 #include "shell/qt/AppIcon.h"
 #include "shell/qt/CSampleApp.h"
 #include "shell/qt/CSampleView.h"
@@ -15,10 +16,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -277,11 +276,7 @@ void CMainFrame::CreateMenus() {
     file->addAction(a);
     a = AddCommand(cmd::kFilePrintSetup, "P&rint Setup...",
                    "Change the printer and printing options", "Print Setup");
-    connect(a, &QAction::triggered, this, [this] {
-        QPrinter printer;
-        QPageSetupDialog dialog(&printer, this);
-        dialog.exec();
-    });
+    connect(a, &QAction::triggered, this, [this] { RunPrintSetup(this); });
     file->addAction(a);
     file->addSeparator();
     recentPlaceholder_ = AddCommand(cmd::kFileMruFirst, "Recent File", "Open this document");

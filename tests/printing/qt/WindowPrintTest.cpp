@@ -19,10 +19,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -183,4 +185,62 @@ TEST(WindowPrint, DirectPrintingSendsDotMatrixLabelsToTheDefaultDestinationByteF
         EXPECT_EQ(jobs[i], expected.streams[i]) << "job " << i;
     }
     EXPECT_FALSE(std::filesystem::exists(scoped.Dir().File("site.rpt")));
+}
+
+TEST(WindowPrint, ASheetRunToAPrinterIsOneNamedJobAndCancellingItPrintsNothing) {
+    test::PrivateCups cups;
+    ASSERT_TRUE(cups.Ok()) << cups.Error();
+    test::LoopbackListener printer(20, 300s);
+    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    std::string error;
+    ASSERT_TRUE(cups.AddRawQueue("laser", printer.Port(), &error)) << error;
+    auto set = test::RunProcess({test::FindProgram("lpadmin"), "-d", "laser"});
+    ASSERT_EQ(set.status, 0) << set.err;
+
+    test::ScopedSettings scoped;
+    AppSettings settings;
+    auto doc = test::MakeDoc(settings, {});  // 8 labels on one sheet
+    doc->FilePath = scoped.Dir().File("site.prj");
+    CollectingReporter messages;
+    ScopedReporter scope(messages);
+    QMainWindow window;
+
+    // Direct printing: one PDF job, named in the status bar, which follows it to its end.
+    WindowPrintInput input{doc.get(), &settings, 0, 0};
+    EXPECT_TRUE(RunWindowPrint(&window, input, WindowPrintMode::Direct));
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
+    const QString sent = window.statusBar()->currentMessage();
+    EXPECT_TRUE(sent.startsWith("Sent to laser as job laser-")) << sent.toStdString();
+    std::vector<std::string> jobs = printer.WaitForJobs(1, 60s);
+    ASSERT_EQ(jobs.size(), 1u) << cups.Log();
+    EXPECT_EQ(jobs[0].rfind("%PDF", 0), 0u);
+    for (int waited = 0;
+         !window.statusBar()->currentMessage().contains("completed") && waited < 20000;
+         waited += 50) {
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith("Job laser-"))
+        << window.statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(window.statusBar()->currentMessage().endsWith(" completed."));
+
+    // 4,000 labels through the dialog, cancelled from the progress window: the job is
+    // cancelled at the server before its document is closed.
+    test::ProjectParts parts;
+    parts.samples.assign(100, "MW");
+    parts.analyses = {{"VOCs 8260B", 30}, {"Metals", 10}};
+    auto big = test::MakeDoc(settings, parts);
+    test::WhenShown<CLabelPrintDialog>([&](CLabelPrintDialog* d) {
+        auto* destination = d->findChild<QComboBox*>("destination");
+        destination->setCurrentIndex(destination->findText("laser"));
+        test::WhenShown<QProgressDialog>([&](QProgressDialog* progress) { progress->cancel(); });
+        d->accept();
+    });
+    WindowPrintInput bigInput{big.get(), &settings, 0, 0};
+    EXPECT_FALSE(RunWindowPrint(&window, bigInput, WindowPrintMode::Dialog));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].text.find(" of 4000 labels. The job was cancelled at the print "
+                                             "server: nothing was printed on \"laser\"."),
+              std::string::npos)
+        << messages.messages[0].text;
+    EXPECT_EQ(printer.WaitForJobs(2, 3s).size(), 1u) << cups.Log();
 }

@@ -1,0 +1,386 @@
+#include "printing/PrintPipeline.h"
+
+#include "platform/SettingsStore.h"
+#include "platform/Strings.h"
+#include "printing/Calibration.h"
+#include "printing/CupsDocumentJob.h"
+#include "printing/FileRawSink.h"
+#include "printing/PrinterChoices.h"
+#include "printing/RawJob.h"
+
+#include <ctime>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace vintrel {
+namespace {
+
+using Output = PrintChoices::Output;
+using Status = PrintOutcome::Status;
+
+std::string Plural(uint64_t n, const char* word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+std::string FileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// What a stopped run left at an output path. A FIFO or a device is written into as the run
+// goes (it cannot be replaced at the end), so its reader already has part of the run.
+std::string LeftAtOutput(const std::string& path) {
+    std::error_code ec;
+    const auto st = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
+        return path + " received only part of the run";
+    }
+    return path + " was left as it was";
+}
+
+// The page images of the run in dir ("page-0001.png", ...).
+void RemovePages(const std::string& dir) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("page-", 0) == 0 && entry.path().extension() == ".png") {
+            pages.push_back(entry.path());
+        }
+    }
+    for (const auto& page : pages) {
+        std::filesystem::remove(page, ec);
+    }
+}
+
+// A raw file that a stopped run leaves as it was: the labels written so far are thrown away
+// instead of being put in the file's place.
+class StoppableFileRawSink : public FileRawSink {
+public:
+    StoppableFileRawSink(std::string path, const bool& stopped)
+        : FileRawSink(std::move(path)), stopped_(stopped) {}
+
+protected:
+    bool DoFinish(std::string& error) override {
+        if (stopped_) {
+            error = "stopped";
+            return false;
+        }
+        return FileRawSink::DoFinish(error);
+    }
+
+private:
+    const bool& stopped_;
+};
+
+PrintOutcome Refused(std::string why, PrintRefusal refusal = PrintRefusal::None) {
+    PrintOutcome o;
+    o.status = Status::Refused;
+    o.refusal = refusal;
+    o.Problem = std::move(why);
+    return o;
+}
+
+}  // namespace
+
+int32_t PrintPipeline::RunDriver(bool continuous, int32_t chosen, Output output) {
+    if (!continuous) {
+        return PrintOptions::kWindowsDriver;
+    }
+    if (output == Output::PdfFile || output == Output::PngPages) {
+        return PrintOptions::kWindowsDriver;
+    }
+    if (chosen < 0 || chosen > PrintOptions::kWindowsDriver) {
+        return 1;  // a remembered driver outside the list: the usual Epson 24-pin
+    }
+    return chosen;
+}
+
+PrintPipeline::PrintPipeline(const CSampleDoc& doc, PrintChoices choices)
+    : doc_(doc), choices_(std::move(choices)) {
+    RunRequest request = choices_.Run;
+    PrintRun counts(MakeRunInput(doc_, request));
+    raw_ = counts.IsContinuous() &&
+           (choices_.output == Output::Printer || choices_.output == Output::RawFile) &&
+           choices_.Driver >= 0 && choices_.Driver < PrintOptions::kWindowsDriver;
+    request.Offsets = {};
+    if (!raw_) {
+        // Raw jobs have no positions to move; PNG pages are no destination and take only
+        // offsets given for the run.
+        CalibrationOffsets stored;
+        if (choices_.output == Output::Printer) {
+            stored = LoadCalibration(AppSettingsStore(), choices_.Destination);
+        } else if (choices_.output == Output::PdfFile) {
+            stored = LoadCalibration(AppSettingsStore(), kPdfDestination);
+        }
+        request.Offsets.XInches = choices_.OffsetX.value_or(stored.XInches);
+        request.Offsets.YInches = choices_.OffsetY.value_or(stored.YInches);
+    }
+    renderer_ = std::make_unique<RunRenderer>(doc_, request);
+}
+
+PrintPipeline::~PrintPipeline() = default;
+
+const PrintRun& PrintPipeline::Plan() const {
+    return renderer_->Run();
+}
+
+std::string PrintPipeline::JobTitle() const {
+    std::string name = doc_.FilePath.empty() ? std::string("Untitled") : FileName(doc_.FilePath);
+    return name + " (" + Plural(Plan().LabelsToPrint(), "label") + ")";
+}
+
+std::optional<PrintOutcome> PrintPipeline::Check() const {
+    const RunRequest& r = choices_.Run;
+    PrintRefusal refusal =
+        CheckPrintable(doc_.Samples.size(), r.BlankSamples, doc_.Analyses.size(), r.BlankAnalyses);
+    if (refusal != PrintRefusal::None) {
+        return Refused(RefusalText(refusal), refusal);
+    }
+    if (std::string why = Plan().Refusal(); !why.empty()) {
+        return Refused(why);
+    }
+    if (Plan().LabelsToPrint() == 0) {
+        // Analyses whose container counts are all 0 (or below): a run of no labels would
+        // leave an empty document behind and look like success.
+        return Refused("nothing to print: no analysis has a container");
+    }
+    // A label carries a number of at most ten digits: a run past it would repeat the last.
+    const bool numbered = doc_.GetSeqOn() != 0 || doc_.GetBarCodeOn() != 0;
+    const int64_t first = int64_t(doc_.GetSeqStart()) + int64_t(Plan().FirstPrinted());
+    const int64_t last = first + int64_t(Plan().LabelsToPrint()) - 1;
+    if (numbered && last > kMaxSequenceNumber) {
+        return Refused("the sequence numbers would run from " + std::to_string(first) + " to " +
+                       std::to_string(last) + ", past the largest a label can carry (" +
+                       std::to_string(kMaxSequenceNumber) + "): lower SeqStart");
+    }
+    return std::nullopt;
+}
+
+void PrintPipeline::WriteReport(const PrintHooks& hooks) const {
+    if (choices_.report == PrintChoices::Report::None) {
+        return;
+    }
+    std::tm now{};
+    std::time_t t = std::time(nullptr);
+    localtime_r(&t, &now);
+    std::string error;
+    if (!doc_.WriteSummaryReport(choices_.report == PrintChoices::Report::Replace, now, error,
+                                 choices_.Run.BlankAnalyses) &&
+        hooks.ReportFailed) {
+        hooks.ReportFailed(doc_.SummaryReportPath(), error);
+    }
+}
+
+PrintOutcome PrintPipeline::Execute(DrawnOutput& drawn, const PrintHooks& hooks) {
+    if (auto refused = Check()) {
+        return *refused;
+    }
+    if (choices_.output == Output::Printer) {
+        // One question before the run instead of a failed job, or one per label.
+        QueueState state = AskQueue(choices_.Destination);
+        if (std::string why = QueueRefusalText(choices_.Destination, state); !why.empty()) {
+            return Refused(why);
+        }
+        if (std::string warning = QueueWarningText(choices_.Destination, state);
+            !warning.empty() && hooks.Warning) {
+            hooks.Warning(warning);
+        }
+    }
+    // The report comes before the first label, and its failure does not stop the run.
+    WriteReport(hooks);
+
+    bool stopped = false;
+    RunProgress progress = [&stopped, &hooks](uint64_t done, uint64_t total) {
+        if (hooks.Progress && !hooks.Progress(done, total)) {
+            stopped = true;
+        }
+        return !stopped;
+    };
+    return raw_ ? Raw(hooks, progress, stopped) : Drawn(drawn, hooks, progress, stopped);
+}
+
+PrintOutcome PrintPipeline::Raw(const PrintHooks& hooks, const RunProgress& progress,
+                                const bool& stopped) {
+    PrintOutcome o;
+    o.Total = Plan().LabelsToPrint();
+    const std::string& where = choices_.Destination;
+    const bool toFile = choices_.output == Output::RawFile;
+    std::unique_ptr<RawSink> sink;
+    if (toFile) {
+        sink = std::make_unique<StoppableFileRawSink>(where, stopped);
+    } else if (choices_.OneJob) {
+        sink = std::make_unique<CupsOneJobSink>(where, JobTitle(), hooks.WaitNotice);
+    } else {
+        sink = std::make_unique<CupsRawSink>(where, hooks.WaitNotice);
+    }
+    RawRunResult result = renderer_->SendRaw(*sink, choices_.Driver, progress);
+    o.Labels = result.Labels;
+    o.Window = {RunOutcome::Output::Raw,
+                where,
+                o.Total,
+                result.Labels,
+                result.Failed,
+                result.Cancelled,
+                false,
+                {},
+                {}};
+    if (result.Refused) {
+        return Refused(result.FirstError);
+    }
+    if (stopped) {
+        o.status = Status::Stopped;
+        o.Problem = toFile            ? LeftAtOutput(where)
+                    : choices_.OneJob ? "the job was cancelled; nothing was printed"
+                                      : "the labels sent are in the queue " + where;
+        return o;
+    }
+    const std::string jobs = choices_.OneJob ? "one job" : Plural(result.Labels, "job");
+    if (!result.Ok()) {
+        o.status = Status::Failed;
+        o.Problem = RawRunFailureText(result, sink->Destination());
+        if (!toFile) {
+            o.Line = "sent " + Plural(result.Labels, "label") + " as " + jobs + " to " + where +
+                     " (" + std::to_string(result.Failed) + " failed: " + result.FirstError + ")";
+            o.Queue = where;
+        }
+        o.Sent = result.Sent;
+        o.FirstUnsent = result.FirstUnsent;
+        o.LastOfRun = Plan().FirstPrinted() + Plan().LabelsToPrint();
+        return o;
+    }
+    o.Sent = result.Sent;
+    o.Line = toFile ? "wrote " + Plural(result.Labels, "label") + " to " + where
+                    : "sent " + Plural(result.Labels, "label") + " as " + jobs + " to " + where;
+    return o;
+}
+
+PrintOutcome PrintPipeline::Drawn(DrawnOutput& drawn, const PrintHooks& hooks,
+                                  const RunProgress& progress, const bool& stopped) {
+    (void)hooks;
+    PrintOutcome o;
+    const PrintRun& plan = Plan();
+    o.Total = plan.LabelsToPrint();
+    const std::string& where = choices_.Destination;
+    o.Window.Destination = where;
+    o.Window.Total = o.Total;
+    OutputResult out;
+    std::unique_ptr<CupsDocumentJob> job;
+    switch (choices_.output) {
+        case Output::PdfFile: {
+            std::error_code ec;
+            o.Window.output = RunOutcome::Output::Pdf;
+            o.Window.OldFileKept = std::filesystem::exists(where, ec);
+            out = drawn.PdfFile(*renderer_, where, progress);
+            break;
+        }
+        case Output::PngPages:
+            out = drawn.PngPages(*renderer_, where, choices_.PngDpi, progress);
+            break;
+        case Output::RawFile:
+            o.status = Status::Failed;
+            o.Problem = where + ": dot-matrix printer codes need a driver from 0 to 3";
+            return o;
+        case Output::Printer: {
+            o.Window.output = RunOutcome::Output::Printer;
+            o.Queue = where;
+            const double length = plan.PageCount() > 0 ? plan.Page(1)->LengthInches : 0;
+            job = std::make_unique<CupsDocumentJob>(
+                where, JobTitle(),
+                JobOptionsFor(where, LoadPrinterChoices(AppSettingsStore(), where),
+                              plan.IsContinuous(), length));
+            if (!job->Begin()) {
+                o.status = Status::Failed;
+                o.Problem = job->Error();
+                o.Window.Error = o.Problem;
+                return o;
+            }
+            out = drawn.StreamPdf(*renderer_, *job, DestinationOrigin(where), progress);
+            if (out.Cancelled || !out.Ok) {
+                job->Cancel();
+            } else if (!job->End()) {
+                out.Ok = false;
+                out.Error = job->Error();
+            } else {
+                o.JobId = job->Id();
+                o.Job = job->Name();
+            }
+            break;
+        }
+    }
+    o.Labels = out.Labels;
+    o.Pages = out.Pages;
+    o.Window.Done = out.Labels;
+    o.Window.Job = o.Job;
+    if (stopped && (out.Cancelled || out.Pages < plan.PageCount() || !o.Job.empty())) {
+        o.status = Status::Stopped;
+        o.Window.Cancelled = true;
+        switch (choices_.output) {
+            case Output::PdfFile:
+                o.Problem = LeftAtOutput(where);
+                break;
+            case Output::PngPages:
+                RemovePages(where);
+                o.Problem = "the pages written were removed";
+                break;
+            case Output::RawFile:
+            case Output::Printer:
+                o.Problem = o.Job.empty()
+                                ? "the job was cancelled at the print server; nothing was printed"
+                                : "the job " + o.Job + " was sent whole; `cancel " + o.Job +
+                                      "` withdraws it";
+                break;
+        }
+        return o;
+    }
+    if (!out.Ok) {
+        o.status = Status::Failed;
+        o.Problem = out.Error;
+        o.Window.Error = out.Error;
+        return o;
+    }
+    o.Line = "printed " + Plural(out.Labels, "label") + " on " + Plural(out.Pages, "page") +
+             " to " + where + (o.Job.empty() ? std::string() : " as job " + o.Job);
+    return o;
+}
+
+JobState FollowJob(const std::string& queue, int jobId,
+                   const std::function<bool(const JobState&)>& notice,
+                   std::chrono::milliseconds poll) {
+    // A server that does not answer a few times in a row is given up on.
+    constexpr int kTries = 5;
+    int failures = 0;
+    for (;;) {
+        JobState state = AskJob(queue, jobId);
+        if (!state.Error.empty()) {
+            if (++failures >= kTries) {
+                return state;
+            }
+        } else {
+            failures = 0;
+            if (state.Ended()) {
+                if (notice) {
+                    notice(state);
+                }
+                return state;
+            }
+        }
+        if (notice && !notice(state)) {
+            return state;
+        }
+        std::this_thread::sleep_for(poll);
+    }
+}
+
+std::string JobEndText(const std::string& job, const JobState& state) {
+    if (!state.Error.empty()) {
+        return "job " + job + ": its state could not be asked: " + state.Error;
+    }
+    std::string text = "job " + job + " " + JobStateWord(state.state);
+    if (state.state != JobState::State::Completed && !state.Message.empty()) {
+        text += ": " + state.Message;
+    }
+    return text;
+}
+
+}  // namespace vintrel

@@ -1,0 +1,139 @@
+#pragma once
+// One print run from the choices to the outcome, for the window and for vintrel-batch alike.
+// The front ends gather the choices (a dialog, options), show progress and show the outcome;
+// everything between is decided here, once:
+//
+//   - the refusals: nothing to label, a run of no labels, a range past the run's end,
+//     sequence numbers past the largest a label can carry;
+//   - raw printer codes or drawn pages, and the calibration offsets of the destination;
+//   - a printer queue is asked before anything is sent: one that does not accept jobs (or
+//     is not there, or whose server does not answer) refuses the run, a stopped one is
+//     warned about;
+//   - the summary report, written before the first label;
+//   - where the labels go: a PDF file, PNG pages, a raw file, one CUPS job per raw label or
+//     one for the run, or one application/pdf CUPS job streamed page by page as drawn;
+//   - what became of the run: the final line names the job, a stopped run says what was
+//     printed (a job stopped before its document was closed is cancelled at the server:
+//     nothing prints), and the job can be followed until it ends.
+
+#include "printing/CupsQueue.h"
+#include "printing/CupsRawSink.h"
+#include "printing/DrawnOutput.h"
+#include "printing/PrintOptions.h"
+#include "printing/PrintRefusal.h"
+#include "printing/RunOutcome.h"
+#include "printing/RunRenderer.h"
+#include "project/CSampleDoc.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vintrel {
+
+struct PrintChoices {
+    enum class Output { Printer, PdfFile, RawFile, PngPages };
+    Output output = Output::PdfFile;
+    std::string Destination;  // the queue, the PDF or raw file, the PNG folder (UTF-8)
+    // Counts, start slot, range, date and time. Its offsets are not used: see OffsetX/Y.
+    RunRequest Run;
+    // The driver of a continuous-stock run (RunDriver); sheets are always drawn.
+    int32_t Driver = PrintOptions::kWindowsDriver;
+    bool OneJob = false;  // a raw run to a printer as one job
+    enum class Report { None, Replace, Append };
+    Report report = Report::None;
+    // Offsets given for this run; the one not given is the destination's stored offset.
+    std::optional<double> OffsetX, OffsetY;
+    int PngDpi = 150;
+};
+
+struct PrintHooks {
+    // Each label drawn or sent; false stops the run there.
+    RunProgress Progress;
+    // While a full print server is waited for (raw runs).
+    QueueWaitNotice WaitNotice;
+    // A warning that lets the run go on (a stopped printer).
+    std::function<void(const std::string&)> Warning;
+    // The summary report could not be written (the run goes on).
+    std::function<void(const std::string& path, const std::string& error)> ReportFailed;
+};
+
+struct PrintOutcome {
+    enum class Status {
+        Printed,  // everything asked for went out
+        Refused,  // nothing was done
+        Failed,   // something went out, or nothing, and the rest failed
+        Stopped,  // progress asked to stop
+    };
+    Status status = Status::Printed;
+    PrintRefusal refusal =
+        PrintRefusal::None;  // NoSamples, NoAnalyses: said in the front end's words
+    // The summary line of a run that went out: "printed 48 labels on 4 pages to labels as job
+    // labels-42", "sent 6 labels as 6 jobs to dots"; a failed raw run's count of what went.
+    std::string Line;
+    // Refused, Failed: why, in one line. Stopped: what became of the output ("nothing was
+    // printed", "old.pdf was left as it was").
+    std::string Problem;
+    uint64_t Total = 0;   // labels the run was to print
+    uint64_t Labels = 0;  // labels drawn or handed on
+    uint64_t Sent = 0;    // raw runs: labels of Labels that reached the destination
+    uint64_t Pages = 0;
+    std::string Queue;  // a CUPS job's queue
+    int JobId = 0;      // the drawn run's CUPS job, once its document was closed
+    std::string Job;    // "labels-42"
+    // A failed raw run: the first label (from 1, in the whole run) that did not go out, and
+    // the last of the run, for a reprint of the rest.
+    uint64_t FirstUnsent = 0;
+    uint64_t LastOfRun = 0;
+    // What the window's message box says of a run that did not print everything.
+    RunOutcome Window;
+};
+
+class PrintPipeline {
+public:
+    // The largest sequence number a label can carry.
+    static constexpr int64_t kMaxSequenceNumber = 2147483647;
+
+    // The driver a run uses: sheets are drawn (4); on continuous stock the chosen driver,
+    // Epson 24-pin (1) for one outside the list, and drawn labels for a PDF or PNG pages.
+    static int32_t RunDriver(bool continuous, int32_t chosen, PrintChoices::Output output);
+
+    // The document must outlive the pipeline (its label type is the one the run prints).
+    PrintPipeline(const CSampleDoc& doc, PrintChoices choices);
+    ~PrintPipeline();
+
+    // Refuses what cannot be printed before anything is shown, asked or written; nothing when
+    // the run may go.
+    std::optional<PrintOutcome> Check() const;
+    const PrintRun& Plan() const;
+    bool IsRaw() const { return raw_; }
+    // "site.prj (42 labels)": a run's title in the print queue.
+    std::string JobTitle() const;
+
+    // Asks the queue, writes the report, sends the run. Check() first.
+    PrintOutcome Execute(DrawnOutput& drawn, const PrintHooks& hooks);
+
+private:
+    PrintOutcome Drawn(DrawnOutput& drawn, const PrintHooks& hooks, const RunProgress& progress,
+                       const bool& stopped);
+    PrintOutcome Raw(const PrintHooks& hooks, const RunProgress& progress, const bool& stopped);
+    void WriteReport(const PrintHooks& hooks) const;
+
+    const CSampleDoc& doc_;
+    PrintChoices choices_;
+    bool raw_ = false;
+    std::unique_ptr<RunRenderer> renderer_;
+};
+
+// Follows a job until it is completed, aborted or cancelled: told its state about every
+// poll (and at once when it changes); answering false stops following (the job goes on).
+JobState FollowJob(const std::string& queue, int jobId,
+                   const std::function<bool(const JobState&)>& notice,
+                   std::chrono::milliseconds poll = std::chrono::milliseconds(500));
+// "job labels-42 completed"; "job labels-42 aborted: the printer is not responding".
+std::string JobEndText(const std::string& job, const JobState& state);
+
+}  // namespace vintrel
