@@ -49,11 +49,9 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Quillory");
     QApplication::setApplicationVersion("3.0.1");
 
-    QStringList rest = QApplication::arguments();
-    std::vector<std::string> args;
-    for (int i = 1; i < rest.size(); ++i) {
-        args.push_back(rest[i].toStdString());
-    }
+    // QApplication took its own options out of argv; what is left is ours, as bytes: a path
+    // is whatever the file system holds, UTF-8 or not.
+    std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine line = CommandLine::Parse(args);
     switch (line.action) {
         case CommandLine::Action::Help:
@@ -76,6 +74,7 @@ int main(int argc, char** argv) {
                                          ? static_cast<vintrel::Reporter&>(boxes)
                                          : static_cast<vintrel::Reporter&>(lines));
     vintrel::CSampleApp app(vintrel::AppSettingsStore());
+    app.CloseOnSignals();
     int status = app.InitInstance(line);
     if (status < 0) {
         status = QApplication::exec();

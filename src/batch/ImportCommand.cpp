@@ -65,6 +65,13 @@ public:
             added = result.Records.size();
             total = doc.Analyses.size();
         }
+        // The window or a script may have saved the project while the list was read: its
+        // work is not to be replaced by a copy read before it.
+        if (doc.ChangedOnDisk()) {
+            return Failure(project_ +
+                           ": was changed by another program during the import; nothing was "
+                           "imported, run it again");
+        }
         if (!doc.WriteProject(project_, error)) {
             return Failure(error);
         }

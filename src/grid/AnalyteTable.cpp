@@ -13,9 +13,16 @@ int32_t AnalyteTable::ContainerCount(int row) const {
     return DecimalValue(Cell(row, 3));
 }
 
+namespace {
+
+std::vector<std::string> RowTexts(const CAnalyte& analyte) {
+    return {analyte.GetName(), analyte.GetPreservative(), std::to_string(analyte.GetContainers())};
+}
+
+}  // namespace
+
 bool AnalyteTable::AppendItem(const CAnalyte& analyte) {
-    return AppendRow(
-        {analyte.GetName(), analyte.GetPreservative(), std::to_string(analyte.GetContainers())});
+    return AppendRow(RowTexts(analyte));
 }
 
 int AnalyteTable::AppendItems(const std::vector<std::unique_ptr<CAnalyte>>& analytes,
@@ -23,22 +30,24 @@ int AnalyteTable::AppendItems(const std::vector<std::unique_ptr<CAnalyte>>& anal
     if (clearFirst) {
         ClearRows();
     }
-    int appended = 0;
+    std::vector<std::vector<std::string>> records;
     for (const auto& analyte : analytes) {
-        appended += analyte && AppendItem(*analyte) ? 1 : 0;
+        if (analyte) {
+            records.push_back(RowTexts(*analyte));
+        }
     }
-    return appended;
+    return AppendRows(records);
 }
 
 int AnalyteTable::AppendItems(const std::vector<CAnalyte>& analytes, bool clearFirst) {
     if (clearFirst) {
         ClearRows();
     }
-    int appended = 0;
+    std::vector<std::vector<std::string>> records;
     for (const auto& analyte : analytes) {
-        appended += AppendItem(analyte) ? 1 : 0;
+        records.push_back(RowTexts(analyte));
     }
-    return appended;
+    return AppendRows(records);
 }
 
 std::string AnalyteTable::CellProblem(int row, int column) const {

@@ -11,6 +11,22 @@ std::string UnableToAddMessage(std::string_view name) {
     return text;
 }
 
+std::string UnableToAddMessage(const std::vector<std::string>& names) {
+    if (names.size() == 1) {
+        return UnableToAddMessage(names.front());
+    }
+    constexpr size_t kShown = 20;
+    std::string list;
+    for (size_t i = 0; i < names.size() && i < kShown; ++i) {
+        list += (i == 0 ? "'" : ", '") + names[i] + "'";
+    }
+    if (names.size() > kShown) {
+        list += Format(" and %zu more", names.size() - kShown);
+    }
+    return Format("Unable to add %zu items: ", names.size()) + list +
+           ".\nPlease insert more rows and refresh page.";
+}
+
 std::string ForbiddenCharacterMessage(const std::string& columnTitle) {
     return columnTitle + " cannot contain a semicolon, a line break or other control characters.";
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vintrel {
 
@@ -26,6 +27,9 @@ inline constexpr const char* kUnableToAdd =
 
 // String 665 with the name put in.
 std::string UnableToAddMessage(std::string_view name);
+// String 665 for the records that did not fit: the one name, or the names of several in
+// one message (the first 20, then how many more).
+std::string UnableToAddMessage(const std::vector<std::string>& names);
 
 // A name, matrix or preservative holding a semicolon or a control character (a line break,
 // a tab, an escape) would split its record in the project file or reach a dot-matrix

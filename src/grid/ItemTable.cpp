@@ -402,11 +402,37 @@ BatchOutcome ItemTable::ReplaceAll(std::string_view findUtf8, std::string_view w
     return ApplyBatch(std::move(writes), decide, "replace");
 }
 
+int ItemTable::RowsShort(int count) const {
+    return std::max(0, nextFreeRow_ - 1 + count - RowTotal());
+}
+
+void ItemTable::GrowFor(int count) {
+    InsertEmptyRows(RowTotal() + 1, RowsShort(count));
+}
+
 bool ItemTable::AppendRow(const std::vector<std::string>& texts) {
-    const std::string& name = texts.front();
+    return AppendRows({texts}) == 1;
+}
+
+int ItemTable::AppendRows(const std::vector<std::vector<std::string>>& records) {
+    int written = 0;
+    std::vector<std::string> left;
+    for (const auto& texts : records) {
+        if (WriteRow(texts)) {
+            ++written;
+        } else {
+            left.push_back(texts.front());
+        }
+    }
+    if (!left.empty()) {
+        Report(kAppCaption, UnableToAddMessage(left), MessageIcon::None);
+    }
+    return written;
+}
+
+bool ItemTable::WriteRow(const std::vector<std::string>& texts) {
     if (nextFreeRow_ > RowTotal() || !Cell(nextFreeRow_, 1).empty()) {
         nextFreeRow_ = RowTotal() + 1;
-        Report(kAppCaption, UnableToAddMessage(name), MessageIcon::None);
         return false;
     }
     for (size_t c = 0; c < texts.size(); ++c) {

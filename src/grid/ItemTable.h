@@ -79,6 +79,11 @@ public:
     void ClearRows();
     // After Insert Row(s) added count rows.
     void ShiftNextFreeRow(int count);
+    // How many rows the table lacks for count more records from NextFreeRow on (0 when
+    // they fit).
+    int RowsShort(int count) const;
+    // Adds the rows count more records lack at the end, as Insert Row(s) there would.
+    void GrowFor(int count);
 
     // Column 1 and column 2 of a row.
     const std::string& ItemName(int row) const { return Cell(row, 1); }
@@ -124,8 +129,13 @@ protected:
     // Writes the texts of a record into row NextFreeRow, column 1 on; string 665 when
     // there is no free row.
     bool AppendRow(const std::vector<std::string>& texts);
+    // Writes records into the rows from NextFreeRow on; the records that do not fit are
+    // named in one message (string 665 for one). Answers the number written.
+    int AppendRows(const std::vector<std::vector<std::string>>& records);
 
 private:
+    // Writes one record; false (nothing said) when no row is free.
+    bool WriteRow(const std::vector<std::string>& texts);
     struct Write {
         CellPos cell;
         std::string text;

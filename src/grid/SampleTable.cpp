@@ -13,22 +13,24 @@ int SampleTable::AppendItems(const std::vector<std::unique_ptr<CSample>>& sample
     if (clearFirst) {
         ClearRows();
     }
-    int appended = 0;
+    std::vector<std::vector<std::string>> records;
     for (const auto& sample : samples) {
-        appended += sample && AppendItem(*sample) ? 1 : 0;
+        if (sample) {
+            records.push_back({sample->GetName(), sample->GetMatrix()});
+        }
     }
-    return appended;
+    return AppendRows(records);
 }
 
 int SampleTable::AppendItems(const std::vector<CSample>& samples, bool clearFirst) {
     if (clearFirst) {
         ClearRows();
     }
-    int appended = 0;
+    std::vector<std::vector<std::string>> records;
     for (const auto& sample : samples) {
-        appended += AppendItem(sample) ? 1 : 0;
+        records.push_back({sample.GetName(), sample.GetMatrix()});
     }
-    return appended;
+    return AppendRows(records);
 }
 
 void SampleTable::FillDefaults(int row, int column) {

@@ -21,8 +21,8 @@ public:
 
     // Name and matrix into row NextFreeRow; string 665 and false when no row is free.
     bool AppendItem(const CSample& sample);
-    // Empties the table first when clearFirst; a record that does not fit is reported and
-    // the rest still go in. Answers the number appended.
+    // Empties the table first when clearFirst; the records that do not fit are named in one
+    // message and the rest still go in. Answers the number appended.
     int AppendItems(const std::vector<std::unique_ptr<CSample>>& samples, bool clearFirst);
     int AppendItems(const std::vector<CSample>& samples, bool clearFirst);
 

@@ -77,8 +77,7 @@ std::string Reason(const std::string& cp1252) {
 
 template <class Record, class Table, class MakeRecord>
 TableImport<Record> Import(Table& table, std::string_view fileBytes, const std::string& fileName,
-                           int usedRows, int rowTotal, const char* what,
-                           const MakeRecord& makeRecord) {
+                           const char* what, const MakeRecord& makeRecord) {
     TableImport<Record> result;
     DelimitedText text;
     std::string error;
@@ -104,14 +103,13 @@ TableImport<Record> Import(Table& table, std::string_view fileBytes, const std::
         result.Error = fileName + ": no " + what + " to import";
         return result;
     }
-    int room = std::max(0, rowTotal - usedRows);
-    if (int(rows.size()) > room) {
-        result.Error = Format(
-            "%s: line %d: the table holds %d rows; %d are in use and the file "
-            "has %d more",
-            fileName.c_str(), rows[size_t(room)]->Line, rowTotal, usedRows, int(rows.size()));
+    if (rows.size() > size_t(kMaxImportRows)) {
+        result.Error = Format("%s: the list has %zu rows; an import takes at most %d",
+                              fileName.c_str(), rows.size(), kMaxImportRows);
         return result;
     }
+    // The table grows as the window's does for a project that brings more records.
+    table.GrowFor(int(rows.size()));
     for (const DelimitedRow* row : rows) {
         auto refuse = [&](const std::string& field, const std::string& why) {
             result.Error =
@@ -248,20 +246,21 @@ bool SplitDelimited(std::string_view text, DelimitedText& out, std::string& erro
 }
 
 TableImport<CSample> ImportSamples(std::string_view fileBytes, const std::string& fileName,
-                                   int usedRows, int rowTotal, const std::string& defaultMatrix) {
+                                   int /*usedRows*/, int /*rowTotal*/,
+                                   const std::string& defaultMatrix) {
     SampleTable table;
     table.SetUp();
     table.SetDefaultMatrix(defaultMatrix);
-    return Import<CSample>(
-        table, fileBytes, fileName, usedRows, rowTotal, "samples",
-        [](const SampleTable& t, int r) { return CSample(t.Cell(r, 1), t.Cell(r, 2)); });
+    return Import<CSample>(table, fileBytes, fileName, "samples", [](const SampleTable& t, int r) {
+        return CSample(t.Cell(r, 1), t.Cell(r, 2));
+    });
 }
 
 TableImport<CAnalyte> ImportAnalyses(std::string_view fileBytes, const std::string& fileName,
-                                     int usedRows, int rowTotal) {
+                                     int /*usedRows*/, int /*rowTotal*/) {
     AnalyteTable table;
     table.SetUp();
-    return Import<CAnalyte>(table, fileBytes, fileName, usedRows, rowTotal, "analyses",
+    return Import<CAnalyte>(table, fileBytes, fileName, "analyses",
                             [](const AnalyteTable& t, int r) {
                                 return CAnalyte(t.Cell(r, 1), t.Cell(r, 2), t.ContainerCount(r));
                             });

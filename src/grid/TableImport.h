@@ -9,8 +9,9 @@
 // Every row goes through the checks of a row typed into the table (the column limits, the
 // characters a project file can hold, a container count of at least 1) and gets the
 // defaults a typed row gets. One refused row refuses the whole file: the refusal names the
-// file, the line and the field, and nothing is imported; so is a list that would take the
-// table past its rows.
+// file, the line and the field, and nothing is imported. The table's 100 rows are no limit
+// (the window's table grows to take what a list brings); a list of more than
+// kMaxImportRows rows is refused whole.
 
 #include "project/CAnalyte.h"
 #include "project/CSample.h"
@@ -40,6 +41,9 @@ bool SplitDelimited(std::string_view utf8, DelimitedText& out, std::string& erro
 // read as Windows-1252.
 std::string ImportTextToUtf8(std::string_view bytes);
 
+// The most rows one import takes.
+inline constexpr int kMaxImportRows = 10000;
+
 template <class Record>
 struct TableImport {
     bool Ok = false;
@@ -50,9 +54,10 @@ struct TableImport {
     char Delimiter = ',';
 };
 
-// The rows of a file for a table that already has usedRows rows in use out of rowTotal.
-// fileName names the file in refusals. defaultMatrix is what a sample row without a matrix
-// gets (the Sample page's Matrix Type; empty in vintrel-batch).
+// The rows of a file for a table. usedRows and rowTotal (the table's rows in use and its
+// rows) limit nothing any more: the table grows. fileName names the file in refusals. defaultMatrix
+// is what a sample row without a matrix gets (the Sample page's Matrix Type; empty in
+// vintrel-batch).
 TableImport<CSample> ImportSamples(std::string_view fileBytes, const std::string& fileName,
                                    int usedRows, int rowTotal,
                                    const std::string& defaultMatrix = {});

@@ -35,6 +35,7 @@ std::unique_ptr<CAnalyteGroup> CAnalyteGroup::Clone() const {
     for (const auto& item : items_) {
         copy->items_.push_back(item->Clone());
     }
+    copy->SetStamp(Stamp());
     return copy;
 }
 
@@ -45,6 +46,10 @@ std::string CAnalyteGroup::ItemText() const {
                 std::to_string(item->GetContainers()) + ";\n";
     }
     return text;
+}
+
+std::string CAnalyteGroup::FilePath() const {
+    return GroupFilePath(Settings().AnalyteDir, GetName(), kExtension);
 }
 
 bool CAnalyteGroup::Save() {

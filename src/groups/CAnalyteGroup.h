@@ -32,6 +32,7 @@ public:
     // Takes description and items from the bytes of a group file, as loading by name does.
     void ReadBytes(const std::string& bytes);
 
+    std::string FilePath() const override;
     bool Save() override;
     bool RemoveFile() override;
 

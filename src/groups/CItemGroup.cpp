@@ -4,7 +4,10 @@
 #include "platform/FileIo.h"
 #include "platform/Reporter.h"
 
+#include <cerrno>
 #include <unistd.h>
+
+#include <filesystem>
 
 namespace vintrel {
 namespace {
@@ -29,9 +32,13 @@ bool CItemGroup::ReadGroupFile(const std::string& dir, const char* ext, const ch
     std::string path = GroupFilePath(dir, name_, ext);
     std::string bytes, error;
     if (!ReadFile(path, bytes, error)) {
-        ReportCantOpen(path);
+        // A missing file says its path as it always has; one that is there but refused (a
+        // FIFO, a device, a huge file) also says why.
+        std::error_code ec;
+        ReportCantOpen(path, std::filesystem::exists(path, ec) ? error : std::string());
         return false;
     }
+    stamp_ = FileStamp::ForBytes(path, bytes);
     content = ParseGroupFile(bytes, caption);
     description_ = content.description;
     return true;
@@ -43,10 +50,12 @@ bool CItemGroup::WriteGroupFile(const std::string& dir, const char* ext) {
     }
     std::string path = GroupFilePath(dir, name_, ext);
     std::string error;
-    if (!WriteFileAtomic(path, FileBytes(), error)) {
+    const std::string bytes = FileBytes();
+    if (!WriteFileAtomic(path, bytes, error)) {
         ReportCantOpen(path, error);
         return false;
     }
+    stamp_ = FileStamp::ForBytes(path, bytes);
     return true;
 }
 

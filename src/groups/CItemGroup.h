@@ -8,6 +8,7 @@
 // operation. The settings must outlive the group.
 
 #include "groups/GroupFile.h"
+#include "platform/FileIo.h"
 
 #include <string>
 
@@ -38,6 +39,13 @@ public:
 
     const AppSettings& Settings() const { return *settings_; }
 
+    // What the group's file was when this group was read from it or last wrote it (a clone
+    // keeps its original's), so a change by another program can be told.
+    const FileStamp& Stamp() const { return stamp_; }
+    void SetStamp(const FileStamp& stamp) { stamp_ = stamp; }
+    // Whether another program made, changed or removed the file since.
+    bool ChangedOnDisk() const { return ChangedSince(FilePath(), stamp_); }
+
     // Writes the group's file (atomically). False, with nothing written, for a group without
     // a name (silently) or with a name that cannot be a file name (reported); false after
     // "Can't Open!" when the file cannot be written. The state is not changed.
@@ -45,6 +53,8 @@ public:
     // Deletes the group's file. False for a group without a usable name or when the
     // deletion failed; the caller reports.
     virtual bool RemoveFile() { return false; }
+    // The path of the group's file (whether or not it exists).
+    virtual std::string FilePath() const { return {}; }
     // The bytes Save writes: the description line, then the item lines, in text mode.
     std::string FileBytes() const { return TextModeBytes(description_ + "\n" + ItemText()); }
 
@@ -67,6 +77,7 @@ protected:
 private:
     const AppSettings* settings_;
     GroupState state_ = GroupState::Unchanged;
+    FileStamp stamp_;
     std::string description_;
     std::string name_;
 };

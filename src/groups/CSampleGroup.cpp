@@ -32,6 +32,7 @@ std::unique_ptr<CSampleGroup> CSampleGroup::Clone() const {
     for (const auto& item : items_) {
         copy->items_.push_back(item->Clone());
     }
+    copy->SetStamp(Stamp());
     return copy;
 }
 
@@ -41,6 +42,10 @@ std::string CSampleGroup::ItemText() const {
         text += item->GetName() + "; " + item->GetMatrix() + ";\n";
     }
     return text;
+}
+
+std::string CSampleGroup::FilePath() const {
+    return GroupFilePath(Settings().SampleDir, GetName(), kExtension);
 }
 
 bool CSampleGroup::Save() {

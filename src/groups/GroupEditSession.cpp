@@ -1,15 +1,39 @@
 #include "groups/GroupEditSession.h"
 
 #include "groups/GroupEntryChecks.h"
+#include "platform/Cp1252.h"
+
+#include "platform/FileIo.h"
+#include "platform/Reporter.h"
+#include "platform/SaveFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace vintrel {
+namespace {
+
+// One message for a failed OK: which file, why, and what became of the files already
+// written.
+void ReportGroupWriteFailure(const std::string& path, const std::string& reason, bool putBack) {
+    Report("Can't Open!",
+           Utf8OrCp1252ToCp1252(path) + "\n" + Utf8OrCp1252ToCp1252(reason) + "\n\n" +
+               (putBack ? "Nothing was changed: the group files this OK had already written were "
+                          "put back as they were. Your changes are still in the dialog."
+                        : "Some group files this OK had already written could not be put back "
+                          "as they were. Your changes are still in the dialog."),
+           MessageIcon::None);
+}
+
+}  // namespace
 
 template <class Group>
 GroupEditSession<Group>::GroupEditSession(GroupLibrary& library) : library_(library) {
+    // The dialog shows the library as it is on disk now, not as the window last read it.
+    library_.RefreshChanged(kKind);
     for (const auto& group : LibraryList()) {
-        copies_.push_back({group->Clone(), group->GetName()});
+        copies_.push_back({group->Clone(), group->GetName(), group->FilePath()});
     }
 }
 
@@ -118,28 +142,133 @@ bool GroupEditSession<Group>::RemoveGroup(int group) {
 }
 
 template <class Group>
+std::vector<int> GroupEditSession<Group>::ConflictsOnDisk() const {
+    std::vector<int> conflicts;
+    for (int i = 0; i < GroupCount(); ++i) {
+        const Copy& copy = copies_[size_t(i)];
+        const Group& group = *copy.group;
+        if (group.GetState() != GroupState::Modified || !group.HasName()) {
+            continue;
+        }
+        bool changed = ChangedSince(copy.libraryPath, group.Stamp());
+        if (!changed && group.FilePath() != copy.libraryPath) {
+            // Renamed: a file of the new name that is not the group's own (a case-only
+            // rename on a disk that ignores case finds its own file there).
+            FileStamp target = FileStamp::Of(group.FilePath());
+            changed = target.exists && !IsSameFile(group.FilePath(), copy.libraryPath);
+        }
+        if (changed) {
+            conflicts.push_back(i);
+        }
+    }
+    return conflicts;
+}
+
+template <class Group>
+void GroupEditSession<Group>::ReloadGroup(int group) {
+    if (!GroupAt(group)) {
+        return;
+    }
+    Copy& copy = copies_[size_t(group)];
+    Group* original = LibraryGroup(copy.libraryName);
+    std::string bytes, error;
+    if (!ReadFile(copy.libraryPath, bytes, error)) {
+        // Gone: the group goes with it, from the working copy and from the library.
+        std::erase_if(LibraryList(),
+                      [&](const std::unique_ptr<Group>& g) { return g.get() == original; });
+        copies_.erase(copies_.begin() + group);
+        return;
+    }
+    auto fresh = std::make_unique<Group>(library_.Settings(), copy.libraryName, std::string());
+    fresh->ReadBytes(bytes);
+    fresh->SetState(GroupState::Unchanged);
+    fresh->SetStamp(FileStamp::ForBytes(copy.libraryPath, bytes));
+    copy.group = std::move(fresh);
+    if (original) {
+        original->SetState(GroupState::Unchanged);  // a rename of it is undone
+    }
+}
+
+template <class Group>
+bool GroupEditSession<Group>::PutBack(
+    const std::vector<std::pair<std::string, std::optional<std::string>>>& before) {
+    bool all = true;
+    for (auto it = before.rbegin(); it != before.rend(); ++it) {
+        std::string error;
+        if (it->second) {
+            all = WriteFileAtomic(it->first, *it->second, error) && all;
+        } else {
+            all = (::unlink(it->first.c_str()) == 0 || errno == ENOENT) && all;
+        }
+    }
+    return all;
+}
+
+template <class Group>
 bool GroupEditSession<Group>::Commit() {
     if (finished_) {
         return true;
     }
-    std::vector<std::string> written;
+    struct Write {
+        Group* group;
+        std::string path;
+        std::string bytes;
+    };
+    std::vector<Write> writes;
     for (const Copy& copy : copies_) {
         Group& group = *copy.group;
         // A group without a name is never written (it has no file).
-        if (group.GetState() != GroupState::Modified || !group.HasName()) {
-            continue;
+        if (group.GetState() == GroupState::Modified && group.HasName()) {
+            if (!CheckGroupName(group.GetName())) {
+                return false;
+            }
+            writes.push_back({&group, group.FilePath(), group.FileBytes()});
         }
-        if (!group.Save()) {
-            return false;  // reported by Save; the user may put it right and try again
-        }
-        written.push_back(group.GetName());
     }
 
     auto& list = LibraryList();
-    // A marked group whose file now holds a written group keeps its file.
+    // A marked group whose file a written group is about to use keeps it: the same name, or
+    // the same file under another spelling (a disk that ignores letter case). Found before
+    // writing, since a write replaces the file and with it its inode.
+    std::vector<const Group*> keepFile;
+    for (const auto& group : list) {
+        if (group->GetState() != GroupState::MarkedForRemoval) {
+            continue;
+        }
+        for (const Write& w : writes) {
+            if (w.path == group->FilePath() || IsSameFile(w.path, group->FilePath())) {
+                keepFile.push_back(group.get());
+                break;
+            }
+        }
+    }
+
+    // Each file's content before this OK, to put back when a later write fails.
+    std::vector<std::pair<std::string, std::optional<std::string>>> before;
+    for (const Write& w : writes) {
+        std::string old, error;
+        std::optional<std::string> was;
+        if (ReadFile(w.path, old, error)) {
+            was = std::move(old);
+        } else if (FileStamp::Of(w.path).exists) {
+            // There, but not readable: what it held could not be put back.
+            ReportGroupWriteFailure(w.path, error, true);
+            PutBack(before);
+            return false;
+        }
+        std::string error2;
+        if (!WriteFileAtomic(w.path, w.bytes, error2)) {
+            ReportGroupWriteFailure(w.path, error2, PutBack(before));
+            return false;
+        }
+        before.emplace_back(w.path, std::move(was));
+    }
+    for (const Write& w : writes) {
+        w.group->SetStamp(FileStamp::ForBytes(w.path, w.bytes));
+    }
+
     std::erase_if(list, [&](const std::unique_ptr<Group>& group) {
-        return group->GetState() == GroupState::MarkedForRemoval &&
-               std::find(written.begin(), written.end(), group->GetName()) != written.end();
+        return std::find(keepFile.begin(), keepFile.end(), group.get()) != keepFile.end();
     });
     library_.PurgeRemovedGroups(kKind);
 

@@ -4,19 +4,25 @@
 // the user removes or renames them, and only OK touches the library and the disk.
 //
 // OK writes the changed groups first and deletes the files of removed and renamed groups
-// only after every write succeeded. A group file that cannot be written is reported with
-// the reason, and the session stays open with all of the user's edits, so nothing the user
-// typed is lost and no file is deleted behind a failed save. A file whose name a written
-// group now uses (a group renamed back, or renamed to the name of a removed group) holds the
-// new content and is therefore not deleted.
+// only after every write succeeded. OK is whole or nothing: when a group file cannot be
+// written, the files this OK already wrote are put back as they were (a file it made is
+// removed again), one message says which file failed and that nothing was changed, and the
+// session stays open with all of the user's edits, so Cancel leaves the library as it was
+// on disk. A file that a written group now uses is never deleted: the old file of a group
+// renamed back, renamed to the name of a removed group, or renamed only in letter case on a
+// disk that ignores case (the same file, by device and inode).
 //
 // Each working-copy group remembers the name it had in the library, so renaming it twice or
-// removing it after a rename still finds the library's group it came from.
+// removing it after a rename still finds the library's group it came from, and what its
+// file was when the library read it, so a change by another program can be found before OK
+// writes over it (ConflictsOnDisk) and the user can take the file as it is now
+// (ReloadGroup) or write over it.
 
 #include "groups/GroupKind.h"
 #include "groups/GroupLibrary.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -63,8 +69,17 @@ public:
     // False, with nothing changed, when the library holds no group it came from.
     bool RemoveGroup(int group);
 
+    // The groups OK would write whose file another program changed, removed or made since
+    // the dialog read it (for a renamed group, also a file another program made under the
+    // new name).
+    std::vector<int> ConflictsOnDisk() const;
+    // The group as its file is now: the user's changes to it are dropped, a rename of it is
+    // undone. A file that is gone takes the group out of the working copy.
+    void ReloadGroup(int group);
+
     // Writes, deletes and replaces as described above. False when a group could not be
-    // written: the session is then unchanged and may be committed again or cancelled.
+    // written: the files are as they were, the session is unchanged and may be committed
+    // again or cancelled.
     bool Commit();
     // The library's marks are cleared; the working copy is dropped.
     void Cancel();
@@ -73,7 +88,10 @@ private:
     struct Copy {
         std::unique_ptr<Group> group;
         std::string libraryName;  // the name of the library's group it was cloned from
+        std::string libraryPath;  // that group's file
     };
+    // Puts files written by a failed OK back as they were; false when one could not be.
+    bool PutBack(const std::vector<std::pair<std::string, std::optional<std::string>>>& before);
     std::vector<std::unique_ptr<Group>>& LibraryList();
     Group* LibraryGroup(const std::string& name) const;
 

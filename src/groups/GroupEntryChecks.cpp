@@ -96,8 +96,10 @@ std::string RenameRefusal(std::string_view utf8, std::string& bytes,
     if (std::string why = GroupNameRefusal(utf8, bytes); !why.empty()) {
         return why;
     }
-    if (std::find(otherNames.begin(), otherNames.end(), bytes) != otherNames.end()) {
-        return "There is already a group named '" + bytes + "'. Please choose another name.";
+    for (const std::string& other : otherNames) {
+        if (SameGroupName(other, bytes)) {
+            return "There is already a group named '" + other + "'. Please choose another name.";
+        }
     }
     return {};
 }

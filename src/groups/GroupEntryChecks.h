@@ -28,7 +28,7 @@ std::string DescriptionRefusal(std::string_view utf8, std::string& bytes);
 std::string GroupNameRefusal(std::string_view utf8, std::string& bytes);
 
 // A new name for a group of an Edit Group dialog: as above, and not the name of another
-// group of the same library (its file would be replaced on OK).
+// group of the same library, in any letter case (its file would be replaced on OK).
 std::string RenameRefusal(std::string_view utf8, std::string& bytes,
                           const std::vector<std::string>& otherNames);
 

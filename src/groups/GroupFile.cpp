@@ -14,7 +14,37 @@ bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
+// The lower-case letter of a Windows-1252 upper-case one, any other byte as it is.
+unsigned char FoldCase(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+        return c + 0x20;
+    }
+    switch (c) {
+        case 0x8A:  // S caron
+        case 0x8C:  // OE
+        case 0x8E:  // Z caron
+            return c + 0x10;
+        case 0x9F:  // Y diaeresis
+            return 0xFF;
+        default:
+            return c;
+    }
+}
+
 }  // namespace
+
+bool SameGroupName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (FoldCase(static_cast<unsigned char>(a[i])) !=
+            FoldCase(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
 
 GroupFileContent ParseGroupFile(const std::string& bytes, const char* caption) {
     GroupFileContent content;
@@ -80,6 +110,13 @@ std::string GroupNameProblem(std::string_view name) {
         if (IsControl(static_cast<unsigned char>(c))) {
             return "holds a control character";
         }
+    }
+    // The file name is the name in UTF-8 and a four-byte extension; a disk takes 255 bytes.
+    if (size_t bytes = Cp1252ToUtf8(name).size(); bytes > kMaxGroupNameBytes) {
+        return Format(
+            "is too long for a file name (%zu bytes in UTF-8; at most %zu, so that "
+            "with \".sid\" or \".anl\" it fits the 255 a disk takes)",
+            bytes, kMaxGroupNameBytes);
     }
     return {};
 }

@@ -7,6 +7,7 @@
 // description; every further line is an item whose fields each end with a semicolon. Nothing
 // is quoted or escaped. A group's name is the base name of its file and is not stored inside.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ std::string TextModeBytes(std::string_view text);
 // read yet) means the current directory rather than the root.
 std::string GroupFilePath(const std::string& dir, const std::string& name, const char* ext);
 
+// The longest group name in bytes of UTF-8: with its extension a file name of 255 bytes,
+// the most a Linux or Windows disk takes.
+inline constexpr size_t kMaxGroupNameBytes = 255 - 4;
+
 // Why a text cannot be a group name, as the end of a sentence ("is empty", "holds a control
 // character"), or an empty text when it can. A group name becomes a file name, so it must
 // not be able to point anywhere outside the library directory. '\\' is refused as well as
@@ -50,6 +55,11 @@ std::string GroupNameProblem(std::string_view name);
 // The message shown when a group name is refused: "The group name 'NAME' cannot be used: the
 // name REASON." Control characters of the name are shown as '?'.
 std::string GroupNameMessage(std::string_view name, const std::string& problem);
+
+// True when two group names may name one file: equal without regard to letter case (the
+// letters of Windows-1252), as on a Windows share or another disk that ignores case. Such
+// names are one group wherever a duplicate is looked for.
+bool SameGroupName(std::string_view a, std::string_view b);
 
 // True when the name can be used; otherwise reports why (caption "Vintrel", error icon).
 bool CheckGroupName(const std::string& name);

@@ -1,6 +1,7 @@
 #include "groups/GroupLibrary.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FileIo.h"
 #include "platform/Reporter.h"
 #include "platform/Strings.h"
 #include "project/AppSettings.h"
@@ -15,7 +16,7 @@ namespace {
 // Save writes the extension in lower case), sorted byte for byte so the library's order
 // does not depend on the file system. Names that cannot be group names are reported and
 // left out.
-std::vector<std::string> GroupNamesIn(const std::string& dir, const std::string& ext) {
+std::vector<std::string> GroupNamesIn(const std::string& dir, const std::string& ext, bool report) {
     namespace fs = std::filesystem;
     std::vector<std::string> bases;
     std::error_code ec;
@@ -44,9 +45,12 @@ std::vector<std::string> GroupNamesIn(const std::string& dir, const std::string&
             problem = GroupNameProblem(name);
         }
         if (!problem.empty()) {
+            if (!report) {
+                continue;
+            }
             Report(kAppCaption,
-                   "The group file '" + FileNameToCp1252(base + ext) +
-                       "' was skipped: its name " + problem + ".",
+                   "The group file '" + FileNameToCp1252(base + ext) + "' was skipped: its name " +
+                       problem + ".",
                    MessageIcon::Warning);
             continue;
         }
@@ -99,12 +103,34 @@ Group* Store(const AppSettings& settings, std::vector<std::unique_ptr<Group>>& l
              Group* remembered, const std::string& name, const std::string& description,
              bool replace, bool allowDuplicates, const std::vector<GroupRow>& rows,
              MakeItem makeItem) {
+    // The group of that name in any letter case is the same group (one file where the disk
+    // ignores case); the exact spelling is preferred where the disk keeps both.
     Group* target = remembered && remembered->GetName() == name ? remembered : Find(list, name);
     if (!target) {
+        for (const auto& group : list) {
+            if (SameGroupName(group->GetName(), name)) {
+                target = group.get();
+                break;
+            }
+        }
+    }
+    const bool made = !target;
+    if (made) {
         list.push_back(std::make_unique<Group>(settings, name, description));
         target = list.back().get();
     }
-    target->SetDescription(description);
+    // Work on the file as it is on disk: what another program added since the library was
+    // read (or a group it made after that) is kept by Append and replaced only by Replace.
+    if (!replace) {
+        std::string bytes, error;
+        if (ReadFile(target->FilePath(), bytes, error)) {
+            target->ReadBytes(bytes);
+            target->SetStamp(FileStamp::ForBytes(target->FilePath(), bytes));
+        }
+    }
+    // Append onto a group that has a description and none entered keeps the one it has.
+    target->SetDescription(!replace && description.empty() ? target->GetDescription()
+                                                           : description);
     auto& items = target->Items();
     if (replace) {
         items.clear();
@@ -117,7 +143,20 @@ Group* Store(const AppSettings& settings, std::vector<std::unique_ptr<Group>>& l
     if (!allowDuplicates) {
         RemoveDuplicates(items);
     }
-    target->Save();
+    if (!target->Save()) {
+        // Reported by Save. The lists show what is on disk: a group that was never written
+        // leaves them, an existing one goes back to its file.
+        if (made) {
+            list.pop_back();
+            return remembered;
+        }
+        std::string bytes, error;
+        if (ReadFile(target->FilePath(), bytes, error)) {
+            target->ReadBytes(bytes);
+            target->SetStamp(FileStamp::ForBytes(target->FilePath(), bytes));
+        }
+        target->SetState(GroupState::Unchanged);
+    }
     return target;
 }
 
@@ -137,10 +176,41 @@ void GroupLibrary::LoadGroupLibrary(GroupKind kind) {
     }
 }
 
-std::vector<std::string> GroupLibrary::GroupNamesOnDisk(GroupKind kind) const {
+std::vector<std::string> GroupLibrary::GroupNamesOnDisk(GroupKind kind, bool report) const {
     return kind == GroupKind::SampleLibrary
-               ? GroupNamesIn(settings_.SampleDir, CSampleGroup::kExtension)
-               : GroupNamesIn(settings_.AnalyteDir, CAnalyteGroup::kExtension);
+               ? GroupNamesIn(settings_.SampleDir, CSampleGroup::kExtension, report)
+               : GroupNamesIn(settings_.AnalyteDir, CAnalyteGroup::kExtension, report);
+}
+
+void GroupLibrary::RefreshChanged(GroupKind kind) {
+    auto refresh = [this, kind](auto& list) {
+        using Group = typename std::remove_reference_t<decltype(list)>::value_type::element_type;
+        std::erase_if(list, [](std::unique_ptr<Group>& group) {
+            FileStamp now = FileStamp::Of(group->FilePath());
+            if (!now.exists) {
+                return true;  // removed by another program, or never written
+            }
+            if (!now.SameMetadata(group->Stamp())) {
+                std::string bytes, error;
+                if (ReadFile(group->FilePath(), bytes, error)) {
+                    group->ReadBytes(bytes);
+                    group->SetState(GroupState::Unchanged);
+                    group->SetStamp(FileStamp::ForBytes(group->FilePath(), bytes));
+                }
+            }
+            return false;
+        });
+        for (const std::string& name : GroupNamesOnDisk(kind, false)) {
+            if (!Find(list, name)) {
+                list.push_back(std::make_unique<Group>(settings_, name));
+            }
+        }
+    };
+    if (kind == GroupKind::SampleLibrary) {
+        refresh(SampleGroups);
+    } else {
+        refresh(AnalyteGroups);
+    }
 }
 
 CSampleGroup* GroupLibrary::FindSampleGroup(const std::string& name) const {

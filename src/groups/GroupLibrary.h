@@ -44,10 +44,20 @@ public:
     // unreadable directory leaves the list empty without a message; a file whose base name
     // cannot be a group name is skipped with a message.
     void LoadGroupLibrary(GroupKind kind);
-    // The names LoadGroupLibrary loads, in its order (skipped files are reported here).
-    std::vector<std::string> GroupNamesOnDisk(GroupKind kind) const;
+    // The names LoadGroupLibrary loads, in its order (skipped files are reported here unless
+    // report is false).
+    std::vector<std::string> GroupNamesOnDisk(GroupKind kind, bool report = true) const;
+
+    // Brings one list up to date with its directory, for a dialog about to show it: a group
+    // whose file another program changed (by size, time or identity) is read again in
+    // place, a group whose file is gone leaves the list, and a file that is new joins it at
+    // the end. Only changed files are read, so a large library costs one stat per file.
+    // Group pointers held elsewhere stay valid except those of groups that left; holders
+    // look their group up again by name.
+    void RefreshChanged(GroupKind kind);
 
     // The first group whose name equals name exactly (letter case counts), or nullptr.
+    // SameGroupName finds the group a name would share a file with.
     CSampleGroup* FindSampleGroup(const std::string& name) const;
     CAnalyteGroup* FindAnalyteGroup(const std::string& name) const;
 

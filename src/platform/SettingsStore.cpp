@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vintrel {
 namespace {
@@ -142,6 +146,33 @@ std::string ParentOf(const std::string& path) {
     }
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// An advisory lock on a folder for as long as it lives, so that two programs writing the
+// settings file in it do not interleave their read and replace. Where the folder cannot be
+// locked (a file system without locks) the write goes on without one.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);  // closing releases the lock
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
 
 SettingsStore* gInstalled = nullptr;
 std::unique_ptr<SettingsStore> gDefault;
@@ -352,6 +383,24 @@ const std::string& SettingsStore::LineEnd() const {
 
 bool SettingsStore::WriteString(const std::string& section, const std::string& name,
                                 const std::string& value) {
+    if (!Set(section, name, value)) {
+        return true;
+    }
+    // Remembered apart from the lines: a write puts only these over the file as it is then.
+    std::string key = Fold(section) + '\n' + Fold(name);
+    if (auto it = std::find_if(pending_.begin(), pending_.end(),
+                               [&](const Change& c) { return c.key == key; });
+        it != pending_.end()) {
+        it->value = value;
+    } else {
+        pending_.push_back({key, section, name, value});
+    }
+    dirty_ = true;
+    return deferDepth_ > 0 || Flush();
+}
+
+bool SettingsStore::Set(const std::string& section, const std::string& name,
+                        const std::string& value) {
     std::string key = Fold(section);
     auto s = sections_.find(key);
     if (s == sections_.end()) {
@@ -381,7 +430,7 @@ bool SettingsStore::WriteString(const std::string& section, const std::string& n
     if (auto e = index.entries.find(nameKey); e != index.entries.end()) {
         Line& line = *e->second;
         if (line.value == value) {
-            return true;
+            return false;
         }
         // Only the value changes: the name keeps the spelling and spacing it was written with.
         line.value = value;
@@ -398,8 +447,7 @@ bool SettingsStore::WriteString(const std::string& section, const std::string& n
         index.entries[nameKey] = it;
         index.insertAfter = it;
     }
-    dirty_ = true;
-    return deferDepth_ > 0 || Flush();
+    return true;
 }
 
 bool SettingsStore::WriteInt(const std::string& section, const std::string& name, int32_t value) {
@@ -436,13 +484,49 @@ bool SettingsStore::Flush() {
         std::error_code ec;
         std::filesystem::create_directories(ParentOf(path_), ec);
     }
+    // Another program (a second window, vintrel-batch calibrate --save) may have written the
+    // file since it was read: under a lock on its folder, read it again, put only this
+    // program's changes over it and replace it, so each keeps the other's values.
+    FolderLock lock(ParentOf(path_));
+    if (!ReadBack()) {
+        return false;
+    }
     SaveFile file(path_);
     if (!file.Write(Serialize()) || !file.Commit()) {
         NoteWriteFailure(path_ + ": " + file.Error());
         return false;
     }
+    pending_.clear();
     dirty_ = false;
     writeError_.clear();
+    return true;
+}
+
+bool SettingsStore::Refresh() {
+    if (inMemory_ || !openError_.empty()) {
+        return true;
+    }
+    FolderLock lock(ParentOf(path_));
+    return ReadBack();
+}
+
+bool SettingsStore::ReadBack() {
+    if (!IsRegularFile(path_)) {
+        return true;  // nothing there (or a device): this store's lines are the content
+    }
+    SettingsStore disk;
+    disk.path_ = path_;
+    disk.makeFolder_ = makeFolder_;
+    disk.Load();
+    if (!disk.openError_.empty()) {
+        NoteWriteFailure(disk.openError_);
+        return false;
+    }
+    for (const Change& change : pending_) {
+        disk.Set(change.section, change.name, change.value);
+    }
+    lines_ = std::move(disk.lines_);
+    sections_ = std::move(disk.sections_);
     return true;
 }
 

@@ -17,6 +17,11 @@
 // Like the registry, every write takes effect at once: a value that really changed makes
 // the file be saved again (SaveFile: atomically, through a link, into a device). Writing an
 // unchanged value costs nothing, so building a label layout per page causes no disk write.
+// The file is shared: two windows and vintrel-batch may write it while each runs. A save
+// takes an advisory lock on the file's folder, reads the file again as it is on disk, puts
+// only the values this store changed since its last save over it (the same value written
+// by two programs: the last writer wins) and replaces it; what the others wrote is then what
+// this store reads.
 // DeferWrites groups many writes into one. A store whose file cannot be written tells its
 // owner once (OnWriteFailure) and keeps every value in memory for the rest of the run.
 
@@ -26,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace vintrel {
 
@@ -71,6 +77,9 @@ public:
 
     // Writes pending changes now; true when nothing is pending afterwards.
     bool Flush();
+    // Reads the file again as other programs left it, this store's unsaved changes kept on
+    // top. False (with the failure noted) when the file is no settings file any more.
+    bool Refresh();
     // The OpenError, else why the last write failed ("PATH: reason"), else empty.
     const std::string& LastError() const;
     // True once a write of the file has failed (or the file was refused when read).
@@ -119,8 +128,17 @@ private:
         std::unordered_map<std::string, LineIt> entries;  // by folded name; the last wins
     };
 
+    struct Change {
+        std::string key;  // folded section and name
+        std::string section, name, value;
+    };
+
     SettingsStore() = default;
     void Load();
+    // Replaces the lines by the file's, with pending_ put over them (under the folder lock).
+    bool ReadBack();
+    // Puts the value into the lines; false when it was there already.
+    bool Set(const std::string& section, const std::string& name, const std::string& value);
     // Fills the lines from text; false (with the reason in why) when it is not an INI file.
     bool Parse(const std::string& text, std::string& why);
     void Refuse(const std::string& reason);
@@ -134,6 +152,7 @@ private:
     std::list<Line> lines_;
     std::unordered_map<std::string, SectionIndex> sections_;  // by folded name
     bool dirty_ = false;
+    std::vector<Change> pending_;  // changed since the last save, in the order first made
     int deferDepth_ = 0;
     std::string openError_;
     std::string writeError_;

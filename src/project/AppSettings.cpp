@@ -3,8 +3,18 @@
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsStore.h"
+#include "platform/Strings.h"
 
 namespace vintrel {
+namespace {
+
+constexpr const char* kNames[] = {
+    "SampleDir",    "AnalyteDir",        "ProjectDir",       "DefaultLine1", "DefaultLine2",
+    "DefaultLine3", "DefaultLine4",      "DefaultSampledBy", "Resizable",    "DefaultLabel",
+    "BarCode",      "SequentialNumbers", "Summary",          "Date",         "Time",
+    "DotPrinter",   "WindowX",           "WindowY"};
+
+}  // namespace
 
 void AppSettings::LoadSettings(const SettingsStore& store, std::string startupDir) {
     // Directories are held as Windows-1252 like every other setting; the file system
@@ -13,6 +23,11 @@ void AppSettings::LoadSettings(const SettingsStore& store, std::string startupDi
         startupDir = Utf8OrCp1252ToCp1252(CurrentDirectory());
     }
     const char* s = kSettingsSection;
+    stored_.clear();
+    for (const char* name : kNames) {
+        stored_[name] =
+            store.Has(s, name) ? std::optional(store.GetString(s, name, {})) : std::nullopt;
+    }
     Resizable = store.GetInt(s, "Resizable", Resizable);
     if (Resizable != 0) {
         WindowX = store.GetInt(s, "WindowX", WindowX);
@@ -46,24 +61,44 @@ void AppSettings::LoadSettings(const SettingsStore& store, std::string startupDi
 bool AppSettings::SaveSettings(SettingsStore& store) const {
     const char* s = kSettingsSection;
     SettingsStore::DeferWrites once(store);
-    store.WriteString(s, "SampleDir", SampleDir);
-    store.WriteString(s, "AnalyteDir", AnalyteDir);
-    store.WriteString(s, "ProjectDir", ProjectDir);
-    store.WriteString(s, "DefaultLine1", DefaultLine1);
-    store.WriteString(s, "DefaultLine2", DefaultLine2);
-    store.WriteString(s, "DefaultLine3", DefaultLine3);
-    store.WriteString(s, "DefaultLine4", DefaultLine4);
-    store.WriteString(s, "DefaultSampledBy", DefaultSampledBy);
-    store.WriteInt(s, "Resizable", Resizable);
-    store.WriteInt(s, "DefaultLabel", DefaultLabel);
-    store.WriteInt(s, "BarCode", BarCode);
-    store.WriteInt(s, "SequentialNumbers", SequentialNumbers);
-    store.WriteInt(s, "Summary", Summary);
-    store.WriteInt(s, "Date", Date);
-    store.WriteInt(s, "Time", Time);
-    store.WriteInt(s, "DotPrinter", DotPrinter);
-    store.WriteInt(s, "WindowX", WindowX);
-    store.WriteInt(s, "WindowY", WindowY);
+    auto changed = [this](const char* name, const std::string& text, bool number) {
+        auto it = stored_.find(name);
+        if (it == stored_.end() || !it->second) {
+            return true;
+        }
+        return number ? DecimalValue(*it->second) != DecimalValue(text) : *it->second != text;
+    };
+    auto text = [&](const char* name, const std::string& value) {
+        if (changed(name, value, false)) {
+            store.WriteString(s, name, value);
+            stored_[name] = value;
+        }
+    };
+    auto number = [&](const char* name, int32_t value) {
+        std::string written = std::to_string(value);
+        if (changed(name, written, true)) {
+            store.WriteInt(s, name, value);
+            stored_[name] = written;
+        }
+    };
+    text("SampleDir", SampleDir);
+    text("AnalyteDir", AnalyteDir);
+    text("ProjectDir", ProjectDir);
+    text("DefaultLine1", DefaultLine1);
+    text("DefaultLine2", DefaultLine2);
+    text("DefaultLine3", DefaultLine3);
+    text("DefaultLine4", DefaultLine4);
+    text("DefaultSampledBy", DefaultSampledBy);
+    number("Resizable", Resizable);
+    number("DefaultLabel", DefaultLabel);
+    number("BarCode", BarCode);
+    number("SequentialNumbers", SequentialNumbers);
+    number("Summary", Summary);
+    number("Date", Date);
+    number("Time", Time);
+    number("DotPrinter", DotPrinter);
+    number("WindowX", WindowX);
+    number("WindowY", WindowY);
     return store.Flush();
 }
 

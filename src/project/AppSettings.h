@@ -2,8 +2,14 @@
 // The remembered settings of the application, held in memory while the program runs and
 // kept in the section "Settings" of the settings store. Only LoadSettings reads the store
 // and only SaveSettings writes it; everything else changes the fields in memory.
+//
+// Other programs share the store (a second window, vintrel-batch): SaveSettings writes a
+// value only when this program changed it since it was read (or it is not stored yet), so
+// a value another program saved meanwhile is not put back to what this one read at start.
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace vintrel {
@@ -34,8 +40,13 @@ struct AppSettings {
     // startupDir, the process's current directory when empty); a directory setting that
     // names no existing directory becomes the start-up directory.
     void LoadSettings(const SettingsStore& store, std::string startupDir = {});
-    // Writes every value, in the fixed order. False when the store could not be written.
+    // Writes every value this program changed (see above), in the fixed order. False when
+    // the store could not be written.
     bool SaveSettings(SettingsStore& store) const;
+
+private:
+    // Each value's text as the store held it when read or last saved (absent: not stored).
+    mutable std::map<std::string, std::optional<std::string>> stored_;
 };
 
 inline constexpr const char* kSettingsSection = "Settings";

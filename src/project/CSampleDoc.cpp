@@ -87,6 +87,7 @@ void CSampleDoc::ResetToDefaults() {
 void CSampleDoc::NewProject() {
     ResetToDefaults();
     FilePath.clear();
+    stamp_ = {};
     modified_ = false;
 }
 
@@ -139,8 +140,8 @@ std::string CSampleDoc::ProjectBytes() const {
     // number (-1, 110) is written as the 1 it means; its full text would shift every later
     // field when the file is opened again.
     auto flag = [](int32_t f) { return f != 0 ? 1 : 0; };
-    out += Format("0 0 %d %d %d %d %d %d\r\n", labelType_, flag(barCodeOn_), flag(seqOn_), seqStart_,
-                  flag(dateOn_), flag(timeOn_));
+    out += Format("0 0 %d %d %d %d %d %d\r\n", labelType_, flag(barCodeOn_), flag(seqOn_),
+                  seqStart_, flag(dateOn_), flag(timeOn_));
     out += Format("%d\r\n", int(Analyses.size()));
     for (const auto& a : Analyses) {
         out += a->GetName() + "; " + a->GetPreservative() + "; " +
@@ -156,13 +157,25 @@ std::string CSampleDoc::ProjectBytes() const {
 
 bool CSampleDoc::WriteProject(const std::string& path, std::string& error) {
     std::string full = FullPath(path);
-    if (!WriteFileAtomic(full, ProjectBytes(), error)) {
+    const std::string bytes = ProjectBytes();
+    if (!WriteFileAtomic(full, bytes, error)) {
         error = path + ": " + error;
         return false;
     }
+    stamp_ = FileStamp::ForBytes(full, bytes);
     FilePath = full;
     modified_ = false;
     return true;
+}
+
+void CSampleDoc::TakeRecoveredProject(const std::string& projectPath) {
+    FilePath = projectPath;
+    stamp_ = projectPath.empty() ? FileStamp() : FileStamp::WithContent(projectPath);
+    modified_ = true;
+}
+
+bool CSampleDoc::ChangedOnDisk() const {
+    return !FilePath.empty() && ChangedSince(FilePath, stamp_);
 }
 
 bool CSampleDoc::ReadProject(const std::string& path, std::string& error) {
@@ -175,6 +188,7 @@ bool CSampleDoc::ReadProject(const std::string& path, std::string& error) {
     CSampleDoc read(*settings_);
     read.ReadProjectBytes(bytes);
     read.FilePath = FullPath(path);
+    read.stamp_ = FileStamp::ForBytes(read.FilePath, bytes);
     read.modified_ = false;
     *this = std::move(read);
     return true;

@@ -12,6 +12,7 @@
 
 #include "project/CAnalyte.h"
 #include "project/CSample.h"
+#include "platform/FileIo.h"
 
 #include <cstdint>
 #include <ctime>
@@ -83,9 +84,18 @@ public:
     // the current reporter and do not fail the read. On failure (the file cannot be read)
     // returns false with "path: reason" in error and leaves the document unchanged.
     bool ReadProject(const std::string& path, std::string& error);
+    // After a recovery copy was read (ReadProject): the document is the project at
+    // projectPath (empty for one never saved) with unsaved changes, the project file as it
+    // is now being what a save must not find changed.
+    void TakeRecoveredProject(const std::string& projectPath);
     // Fills the document from the bytes of a .prj file as ReadProject does; FilePath and the
     // modified flag are not touched.
     void ReadProjectBytes(const std::string& bytes);
+
+    // Whether another program changed, replaced or removed the file at FilePath since this
+    // document read or wrote it (modification time, size, identity, then the content's hash).
+    // False for a project never saved.
+    bool ChangedOnDisk() const;
 
     // File Save / Save As: writes the file atomically; then FilePath is its full path and
     // the document is not modified. On failure returns false with "path: reason" in error.
@@ -119,6 +129,7 @@ private:
     void SetValue(int32_t& field, int32_t value);
 
     const AppSettings* settings_;
+    FileStamp stamp_;  // the file at FilePath as last read or written
     std::string line1_, line2_, line3_, line4_;
     std::string sampledBy_;
     int32_t labelType_ = 0;

@@ -48,6 +48,7 @@ void RecentFileList::Remove(const std::string& path) {
 
 void RecentFileList::ReadList(const SettingsStore& store) {
     paths_.clear();
+    read_.clear();
     for (int i = 0; i < kMaxEntries; ++i) {
         std::string value = store.GetString(kRecentFileSection, ValueName(i), "");
         if (!value.empty()) {
@@ -57,12 +58,31 @@ void RecentFileList::ReadList(const SettingsStore& store) {
             }
         }
     }
+    read_ = paths_;
 }
 
 bool RecentFileList::WriteList(SettingsStore& store) const {
+    if (paths_ == read_) {
+        return store.Flush();  // nothing opened or saved here: the others' list stands
+    }
+    // Another window may have put its projects in the list since: this one's go first, then
+    // the others' that this one did not take out.
+    store.Refresh();
+    RecentFileList others;
+    others.ReadList(store);
+    std::vector<std::string> merged = paths_;
+    for (const std::string& path : others.paths_) {
+        bool removedHere = std::find(read_.begin(), read_.end(), path) != read_.end();
+        if (!removedHere && std::find(merged.begin(), merged.end(), path) == merged.end()) {
+            merged.push_back(path);
+        }
+    }
+    if (merged.size() > size_t(kMaxEntries)) {
+        merged.resize(size_t(kMaxEntries));
+    }
     SettingsStore::DeferWrites once(store);
     int slot = 0;
-    for (const std::string& path : paths_) {
+    for (const std::string& path : merged) {
         // A path the settings file cannot hold as text would come back as another path:
         // better forgotten than wrong.
         std::string value;
@@ -75,6 +95,7 @@ bool RecentFileList::WriteList(SettingsStore& store) const {
             store.WriteString(kRecentFileSection, ValueName(slot), "");
         }
     }
+    read_ = merged;
     return store.Flush();
 }
 

@@ -24,8 +24,9 @@ public:
 
     // Reads File1..File4; empty or missing values are skipped.
     void ReadList(const SettingsStore& store);
-    // Writes File1..File4 and empties those no longer used. False when the store could not be
-    // written.
+    // Writes File1..File4 and empties those no longer used, when the list changed since it
+    // was read: this list's projects first, then those another program added meanwhile.
+    // False when the store could not be written.
     bool WriteList(SettingsStore& store) const;
 
     // The menu text of entry index (0-based): "&1 demo.prj". The file name alone, unless another
@@ -34,6 +35,7 @@ public:
 
 private:
     std::vector<std::string> paths_;
+    mutable std::vector<std::string> read_;  // as read or last written
 };
 
 }  // namespace vintrel

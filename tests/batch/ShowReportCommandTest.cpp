@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace vintrel;
@@ -199,6 +201,9 @@ TEST_F(ShowReportCommand, TheReportIsTheProjectsNameWithRptInItsFolder) {
 }
 
 TEST_F(ShowReportCommand, FailuresAndUsageErrors) {
+    // Neither a FIFO without a writer nor an endless device may hold the command up.
+    ASSERT_EQ(::mkfifo(dir.File("fifo.prj").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.prj"));
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -207,6 +212,8 @@ TEST_F(ShowReportCommand, FailuresAndUsageErrors) {
         {{"show", dir.File("missing.prj")}, 1, dir.File("missing.prj") + ": No such file"},
         {{"report", dir.File("missing.prj")}, 1, dir.File("missing.prj") + ": No such file"},
         {{"show", dir.Path()}, 1, dir.Path() + ": Is a directory"},
+        {{"show", dir.File("fifo.prj")}, 1, dir.File("fifo.prj") + ": is a FIFO, not a file"},
+        {{"report", dir.File("zero.prj")}, 1, dir.File("zero.prj") + ": is a device, not a file"},
         {{"show"}, 2, "no project file given"},
         {{"report"}, 2, "no project file given"},
         {{"show", "a.prj", "b.prj"}, 2, "give exactly one project file"},

@@ -339,7 +339,7 @@ TEST_F(LabelExtras, ImportsAppendCheckedRowsAndRefusedFilesLeaveTheProjectAsItWa
         << text;
 
     std::string many;
-    for (int i = 0; i < 97; ++i) {
+    for (int i = 0; i < 10001; ++i) {
         many += "W-" + std::to_string(i) + ",Water\n";
     }
     struct Refused {
@@ -353,8 +353,8 @@ TEST_F(LabelExtras, ImportsAppendCheckedRowsAndRefusedFilesLeaveTheProjectAsItWa
         {"a semicolon", "import-samples", "MW;9,Water\n", "refused.csv: line 1, field Sample: "},
         {"no containers", "import-analyses", "Analysis,Preservative,Containers\nTOC,None,0\n",
          "refused.csv: line 2, field Containers: "},
-        {"past the table's 100 rows", "import-samples", many,
-         "refused.csv: line 96: the table holds 100 rows; 5 are in use and the file has 97 more"},
+        {"past the import's 10,000 rows", "import-samples", many,
+         "refused.csv: the list has 10001 rows; an import takes at most 10000"},
         {"a character the project file cannot hold", "import-samples",
          "\xE2\x82\xAC\xE2\x9C\x93,Soil\n", "refused.csv: line 1, field Sample: "},
     };
@@ -367,6 +367,14 @@ TEST_F(LabelExtras, ImportsAppendCheckedRowsAndRefusedFilesLeaveTheProjectAsItWa
         EXPECT_NE(r.err.find(f.says), std::string::npos) << f.what << ": " << r.err;
         EXPECT_EQ(test::Slurp(project), before) << f.what;
     }
+    // The table's 100 rows are no limit: a project may hold more than that.
+    many.resize(many.find("W-150,"));
+    std::string file = Dir().File("more.csv");
+    test::Spit(file, many);
+    test::ProcessResult r = Batch({"import-samples", project, file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("imported 150 samples"), std::string::npos) << r.out;
+    EXPECT_NE(test::Slurp(project).find("\r\n155\r\nMW-1; Water;"), std::string::npos);
     // Nothing is left beside the project either.
     for (const auto& e : std::filesystem::directory_iterator(Dir().Path())) {
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();

@@ -332,10 +332,64 @@ TEST(ItemTableAppend, AnOccupiedRowAtTheMarkStopsAppendsAndMarksEveryRowInUse) {
     t.FillRange({3, 1, 3, 1}, "in the way");
     std::vector<CSample> picked{CSample("P1", "Air"), CSample("P2", "Air")};
     EXPECT_EQ(t.AppendItems(picked, false), 0);
-    EXPECT_EQ(reporter.messages.size(), 2u);
+    ASSERT_EQ(reporter.messages.size(), 1u);  // one box for all that did not fit
+    EXPECT_EQ(reporter.messages[0].text,
+              "Unable to add 2 items: 'P1', 'P2'.\nPlease insert more rows and refresh page.");
     EXPECT_EQ(t.NextFreeRow(), 101);
     EXPECT_EQ(t.Cell(3, 1), "in the way");
     EXPECT_EQ(t.ItemSecondText(3), "");
+}
+
+TEST(ItemTableAppend, GrowForMakesRoomForEveryRecordAsInsertRowsWould) {
+    CollectingReporter reporter;
+    ScopedReporter scope(reporter);
+    struct Case {
+        int typedRow;  // a row typed into first (0: none)
+        int records;
+        int rowsAfter;
+    } cases[] = {{0, 99, 100}, {0, 100, 100}, {0, 101, 101}, {0, 10000, 10000}, {60, 50, 110}};
+    for (const Case& c : cases) {
+        Samples t;
+        if (c.typedRow > 0) {
+            t.EnterText(c.typedRow, 1, "typed", nullptr);
+        }
+        std::vector<CSample> records;
+        for (int i = 1; i <= c.records; ++i) {
+            records.emplace_back("S" + std::to_string(i), "Soil");
+        }
+        t.GrowFor(c.records);
+        EXPECT_EQ(t.RowTotal(), c.rowsAfter) << c.records;
+        EXPECT_EQ(t.AppendItems(records, false), c.records);
+        EXPECT_EQ(t.ItemName(t.NextFreeRow() - 1), "S" + std::to_string(c.records));
+        EXPECT_EQ(t.RowsShort(t.RowTotal() - t.NextFreeRow() + 2), 1);
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST(ItemTableAppend, OneMessageNamesTheRecordsThatDidNotFit) {
+    struct Case {
+        int left;
+        std::string says;
+    } cases[] = {
+        {1, "Unable to add item 'X1'.\nPlease insert more rows and refresh page."},
+        {3, "Unable to add 3 items: 'X1', 'X2', 'X3'.\nPlease insert more rows and refresh page."},
+        {25, "', 'X20' and 5 more.\nPlease insert more rows and refresh page."},
+    };
+    for (const Case& c : cases) {
+        CollectingReporter reporter;
+        ScopedReporter scope(reporter);
+        Samples t;
+        t.FillRange({1, 1, 100, 1}, "full");
+        t.ShiftNextFreeRow(100);
+        std::vector<CSample> records;
+        for (int i = 1; i <= c.left; ++i) {
+            records.emplace_back("X" + std::to_string(i), "Air");
+        }
+        EXPECT_EQ(t.AppendItems(records, false), 0);
+        ASSERT_EQ(reporter.messages.size(), 1u) << c.left;
+        const std::string& text = reporter.messages[0].text;
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), c.says.size())), c.says);
+    }
 }
 
 }  // namespace

@@ -20,7 +20,27 @@ std::vector<std::pair<std::string, std::string>> Samples(const TableImport<CSamp
     return out;
 }
 
+// A sample list of n rows, "W-1,Water" and on.
+std::string Rows(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) {
+        text += "W-" + std::to_string(i) + ",Water\n";
+    }
+    return text;
+}
+
 }  // namespace
+
+TEST(TableImport, TakesEveryRowUpToTheLimitWhateverTheTableHoldsAlready) {
+    // The table's 100 rows are where it starts, not a limit: the table grows.
+    for (auto [rows, used] : {std::pair{150, 0}, std::pair{kMaxImportRows, 99}}) {
+        TableImport<CSample> r = ImportSamples(Rows(rows), "s.csv", used, 100);
+        ASSERT_TRUE(r.Ok) << rows << ": " << r.Error;
+        ASSERT_EQ(r.Records.size(), size_t(rows));
+        EXPECT_EQ(r.Records.back().GetName(), "W-" + std::to_string(rows));
+        EXPECT_EQ(r.Records.back().GetMatrix(), "Water");
+    }
+}
 
 TEST(TableImport, SplitsCsvAndTsvAsSpreadsheetsWriteThem) {
     struct Case {
@@ -132,8 +152,8 @@ TEST(TableImport, RowsGetTheChecksAndDefaultsOfTypedRows) {
          "s.csv: line 1, field Sample: "},
         {"a row without a name", "MW-1,Water\n,Soil\n", 0, "s.csv: line 2, field Sample: "},
         {"more fields than columns", "MW-1,Water,extra\n", 0, "s.csv: line 1, field 3: "},
-        {"more rows than the table has left", "a\nb\nc\n", 98,
-         "s.csv: line 3: the table holds 100 rows; 98 are in use and the file has 3 more"},
+        {"more rows than an import takes", Rows(kMaxImportRows + 1), 0,
+         "s.csv: the list has 10001 rows; an import takes at most 10000"},
         {"nothing but a header", "Sample,Matrix\n\n", 0, "s.csv: no samples to import"},
         {"an unclosed quote", "\"MW-1,Water\n", 0, "s.csv: line 1: a quoted field"},
     };

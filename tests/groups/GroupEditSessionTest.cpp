@@ -133,14 +133,28 @@ TEST(GroupEditSession, RenameRefusals) {
     Library lib;
     SampleSession session(lib.library);
     struct Case {
-        const char* name;
-        const char* refusal;  // "" for accepted
+        std::string name;
+        std::string refusal;  // "" for accepted
     } cases[] = {
         {"Alpha", ""},  // its own name: only the description changes
         {"Alpha 2", ""},
         {"", "Please enter a name for the group."},
         {"Beta", "There is already a group named 'Beta'. Please choose another name."},
-        {"beta", ""},  // letter case counts, as in the library
+        // One file where the disk ignores letter case (a Windows share): the same group.
+        {"beta", "There is already a group named 'Beta'. Please choose another name."},
+        {"BETA", "There is already a group named 'Beta'. Please choose another name."},
+        {"alpha", ""},  // its own name in other letters: a rename in place
+        // 251 bytes and ".sid" are the 255 a file name may have; "\xC3\xA9" is one
+        // character but two bytes on disk.
+        {std::string(251, 'n'), ""},
+        {std::string(250, 'n') + "\xC3\xA9",
+         "The group name '" + std::string(250, 'n') +
+             "\xE9' cannot be used: the name is too long for a file name (252 bytes in UTF-8; "
+             "at most 251, so that with \".sid\" or \".anl\" it fits the 255 a disk takes)."},
+        {std::string(252, 'n'),
+         "The group name '" + std::string(252, 'n') +
+             "' cannot be used: the name is too long for a file name (252 bytes in UTF-8; at "
+             "most 251, so that with \".sid\" or \".anl\" it fits the 255 a disk takes)."},
         {"../Beta",
          "The group name '../Beta' cannot be used: the name holds a path separator "
          "('/' or '\\')."},
@@ -220,6 +234,146 @@ TEST(GroupEditSession, AFileThatCannotBeWrittenKeepsTheSessionAndDeletesNothing)
     fs::remove(lib.dir.File("Delta.sid"));
     ASSERT_TRUE(session.Commit());
     EXPECT_EQ(lib.Files(), (std::set<std::string>{"Delta.sid", "Gamma.sid", "Metals.anl"}));
+}
+
+TEST(GroupEditSession, OkIsWholeOrNothing) {
+    // The renamed Alpha is written first as Delta; Beta's file then cannot be written (its
+    // link leads into /proc, where nothing can be made, not even by root). Delta must go
+    // again, so that Cancel leaves the library as it was on disk: Alpha only.
+    Library lib;
+    fs::remove(lib.dir.File("Beta.sid"));
+    fs::create_symlink("/proc/version", lib.dir.File("Beta.sid"));
+    lib.library.LoadGroupLibrary(GroupKind::SampleLibrary);
+    const std::string alpha = test::Slurp(lib.dir.File("Alpha.sid"));
+    SampleSession session(lib.library);
+    ASSERT_EQ(session.GroupNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    session.RenameGroup(0, "Delta", "renamed");
+    ASSERT_TRUE(session.AddItem(1, std::make_unique<CSample>("B9", "Soil")));
+    EXPECT_FALSE(session.Commit());
+    ASSERT_EQ(lib.messages.messages.size(), 1u);
+    EXPECT_NE(lib.messages.messages[0].text.find("Beta.sid\n"), std::string::npos);
+    EXPECT_NE(lib.messages.messages[0].text.find("put back as they were"), std::string::npos);
+    EXPECT_EQ(lib.Files(),
+              (std::set<std::string>{"Alpha.sid", "Beta.sid", "Gamma.sid", "Metals.anl"}));
+    session.Cancel();
+    EXPECT_EQ(test::Slurp(lib.dir.File("Alpha.sid")), alpha);
+    lib.library.LoadGroupLibrary(GroupKind::SampleLibrary);
+    EXPECT_EQ(lib.SampleNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+
+    // A file OK replaced gets its old content back, not only a file it made.
+    SampleSession again(lib.library);
+    ASSERT_TRUE(again.AddItem(0, std::make_unique<CSample>("A9", "Soil")));
+    ASSERT_TRUE(again.AddItem(1, std::make_unique<CSample>("B9", "Soil")));
+    EXPECT_FALSE(again.Commit());
+    EXPECT_EQ(test::Slurp(lib.dir.File("Alpha.sid")), alpha);
+}
+
+TEST(GroupEditSession, ARenameOnlyInLetterCaseKeepsTheFileItWrote) {
+    // On a disk that ignores case, Wells.sid and wells.sid are one file. Two hard links to
+    // one inode stand for that here: the rename writes "wells" and must not then delete
+    // "Wells", which is the same file.
+    Library lib;
+    test::Spit(lib.dir.File("Wells.sid"), "old\r\nW1; Water;\r\n");
+    lib.library.LoadGroupLibrary(GroupKind::SampleLibrary);
+    SampleSession session(lib.library);
+    fs::create_hard_link(lib.dir.File("Wells.sid"), lib.dir.File("wells.sid"));
+    int wells = 3;
+    ASSERT_EQ(session.GroupAt(wells)->GetName(), "Wells");
+    std::string bytes;
+    ASSERT_EQ(session.RenameRefusal(wells, "wells", bytes), "");
+    session.RenameGroup(wells, bytes, "new");
+    EXPECT_TRUE(session.ConflictsOnDisk().empty());  // its own file under the new name
+    ASSERT_TRUE(session.Commit());
+    EXPECT_TRUE(fs::exists(lib.dir.File("Wells.sid")));
+    EXPECT_EQ(test::Slurp(lib.dir.File("wells.sid")), "new\r\nW1; Water;\r\n");
+    EXPECT_TRUE(lib.messages.messages.empty());
+
+    // Where the disk keeps case, a case-only rename still deletes the old file.
+    SampleSession plain(lib.library);
+    int alpha = 0;
+    ASSERT_EQ(plain.GroupAt(alpha)->GetName(), "Alpha");
+    plain.RenameGroup(alpha, "ALPHA", "first");
+    ASSERT_TRUE(plain.Commit());
+    EXPECT_FALSE(fs::exists(lib.dir.File("Alpha.sid")));
+    EXPECT_TRUE(fs::exists(lib.dir.File("ALPHA.sid")));
+}
+
+TEST(GroupEditSession, FilesChangedByAnotherProgramAreFoundReadAgainOrWrittenOver) {
+    Library lib;
+    CSampleGroup* remembered = lib.library.FindSampleGroup("Alpha");
+    // Before the dialog opens: a colleague adds to Beta, adds Zeta, removes Gamma.
+    test::Spit(lib.dir.File("Beta.sid"), "second\r\nB1; Air;\r\nB2; Air;\r\n");
+    test::Spit(lib.dir.File("Zeta.sid"), "theirs\r\n");
+    fs::remove(lib.dir.File("Gamma.sid"));
+    SampleSession session(lib.library);
+    EXPECT_EQ(session.GroupNames(), (std::vector<std::string>{"Alpha", "Beta", "Zeta"}));
+    EXPECT_EQ(session.GroupAt(1)->Items().size(), 2u);
+    EXPECT_EQ(lib.library.FindSampleGroup("Alpha"), remembered);  // unchanged: not re-read
+
+    // While it is open: the colleague adds to Alpha and to Beta; here Alpha and Beta are
+    // edited too, Zeta renamed over a file the colleague just made under that name.
+    ASSERT_TRUE(session.AddItem(0, std::make_unique<CSample>("Mine", "Soil")));
+    ASSERT_TRUE(session.AddItem(1, std::make_unique<CSample>("Mine", "Soil")));
+    session.RenameGroup(2, "Omega", "renamed");
+    EXPECT_TRUE(session.ConflictsOnDisk().empty());
+    test::Spit(lib.dir.File("Alpha.sid"), "first\r\nA1; Water;\r\nA2; Soil;\r\nTheirs; Air;\r\n");
+    test::Spit(lib.dir.File("Beta.sid"), "second\r\nB3; Air;\r\n");
+    test::Spit(lib.dir.File("Omega.sid"), "also theirs\r\n");
+    EXPECT_EQ(session.ConflictsOnDisk(), (std::vector<int>{0, 1, 2}));
+
+    session.ReloadGroup(0);  // Reload: Alpha as it is now, this edit dropped
+    ASSERT_EQ(session.GroupAt(0)->Items().size(), 3u);
+    EXPECT_EQ(session.GroupAt(0)->Items()[2]->GetName(), "Theirs");
+    session.ReloadGroup(2);  // Reload undoes the rename too
+    EXPECT_EQ(session.GroupAt(2)->GetName(), "Zeta");
+    EXPECT_EQ(session.ConflictsOnDisk(), (std::vector<int>{1}));
+    ASSERT_TRUE(session.Commit());  // Overwrite for Beta
+    EXPECT_EQ(test::Slurp(lib.dir.File("Beta.sid")),
+              "second\r\nB1; Air;\r\nB2; Air;\r\nMine; Soil;\r\n");
+    EXPECT_EQ(test::Slurp(lib.dir.File("Alpha.sid")),
+              "first\r\nA1; Water;\r\nA2; Soil;\r\nTheirs; Air;\r\n");
+    EXPECT_EQ(test::Slurp(lib.dir.File("Zeta.sid")), "theirs\r\n");
+    EXPECT_EQ(test::Slurp(lib.dir.File("Omega.sid")), "also theirs\r\n");
+}
+
+TEST(GroupLibrary, CreateGroupWorksOnTheFileAsItIsOnDisk) {
+    Library lib;
+    // A colleague adds to Alpha and makes Zeta after this library was read.
+    test::Spit(lib.dir.File("Alpha.sid"), "first\r\nA1; Water;\r\nA2; Soil;\r\nTheirs; Air;\r\n");
+    test::Spit(lib.dir.File("Zeta.sid"), "theirs\r\nZ1; Air;\r\n");
+    std::vector<GroupRow> rows = {{"Mine", "Soil", ""}};
+    CItemGroup* alpha = lib.library.StoreIntoGroup(GroupKind::SampleLibrary, nullptr, "Alpha",
+                                                   "first", false, false, rows);
+    EXPECT_EQ(test::Slurp(lib.dir.File("Alpha.sid")),
+              "first\r\nA1; Water;\r\nA2; Soil;\r\nTheirs; Air;\r\nMine; Soil;\r\n");
+    EXPECT_EQ(alpha, lib.library.FindSampleGroup("Alpha"));
+    lib.library.StoreIntoGroup(GroupKind::SampleLibrary, nullptr, "Zeta", "", false, false, rows);
+    EXPECT_EQ(test::Slurp(lib.dir.File("Zeta.sid")), "theirs\r\nZ1; Air;\r\nMine; Soil;\r\n");
+    // Another spelling of a name is the same group: no second file beside it.
+    lib.library.StoreIntoGroup(GroupKind::SampleLibrary, nullptr, "BETA", "second", false, false,
+                               rows);
+    EXPECT_EQ(test::Slurp(lib.dir.File("Beta.sid")), "second\r\nB1; Air;\r\nMine; Soil;\r\n");
+    EXPECT_FALSE(fs::exists(lib.dir.File("BETA.sid")));
+    EXPECT_EQ(lib.SampleNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Zeta"}));
+}
+
+TEST(GroupLibrary, AGroupThatCouldNotBeWrittenIsNotInTheList) {
+    Library lib;
+    fs::create_directory(lib.dir.File("Delta.sid"));  // cannot be written over
+    std::vector<GroupRow> rows = {{"Mine", "Soil", ""}};
+    CItemGroup* target = lib.library.StoreIntoGroup(GroupKind::SampleLibrary, nullptr, "Delta", "",
+                                                    true, false, rows);
+    EXPECT_EQ(target, nullptr);
+    EXPECT_EQ(lib.SampleNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    ASSERT_EQ(lib.messages.messages.size(), 1u);
+    EXPECT_EQ(lib.messages.messages[0].caption, "Can't Open!");
+    // A name too long for a file name: refused with its own message, nothing in the list.
+    lib.messages.messages.clear();
+    lib.library.StoreIntoGroup(GroupKind::SampleLibrary, nullptr, std::string(252, 'x'), "", true,
+                               false, rows);
+    ASSERT_EQ(lib.messages.messages.size(), 1u);
+    EXPECT_NE(lib.messages.messages[0].text.find("too long for a file name"), std::string::npos);
+    EXPECT_EQ(lib.SampleNames().size(), 3u);
 }
 
 TEST(GroupEntryChecks, ItemTextsAndDescriptionsThatAFileCannotHoldAreRefused) {

@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -201,3 +202,43 @@ TEST(SaveFile, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(error, "Permission denied");
     EXPECT_EQ(test::Slurp(path), "locked");
 }
+
+namespace vintrel {
+namespace {
+
+TEST(ReadFile, TakesOnlyRegularFilesWithoutWaitingOrGrowing) {
+    test::TempDir dir;
+    test::Spit(dir.File("ok.prj"), "text");
+    ASSERT_EQ(::mkfifo(dir.File("fifo.prj").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.prj"));
+    std::filesystem::create_directory(dir.File("folder.prj"));
+    {
+        // A sparse file one byte over the limit costs no disk.
+        std::ofstream big(dir.File("big.prj"), std::ios::binary);
+        big.seekp(std::streamoff(kMaxReadBytes));
+        big.put('x');
+    }
+    struct Case {
+        const char* name;
+        bool ok;
+        const char* reason;
+    } cases[] = {
+        {"ok.prj", true, ""},
+        {"fifo.prj", false, "is a FIFO, not a file"},  // no writer: must not wait for one
+        {"zero.prj", false, "is a device, not a file"},
+        {"folder.prj", false, "Is a directory"},
+        {"big.prj", false, "is larger than 64 MB"},
+        {"missing.prj", false, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = "old", error;
+        EXPECT_EQ(ReadFile(dir.File(c.name), bytes, error), c.ok) << c.name;
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.name << ": " << error;
+        if (!c.ok) {
+            EXPECT_TRUE(bytes.empty()) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vintrel

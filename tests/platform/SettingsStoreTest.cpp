@@ -307,3 +307,50 @@ TEST(SettingsStore, ALinkedSettingsFileStaysALink) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(test::Slurp(real), "[Settings]\nDotPrinter=3\n");
 }
+
+TEST(SettingsStore, TwoProgramsKeepEachOthersValues) {
+    // A window read the file at start; vintrel-batch calibrate --save and a second window
+    // write it afterwards. The window's next write keeps their values and its own.
+    test::TempDir dir;
+    std::string path = dir.File("Vintrel.ini");
+    test::Spit(path, "; mine\n[Settings]\nDotPrinter=1\nDefaultLine1=Old\n");
+    SettingsStore window(path);
+    {
+        SettingsStore batch(path);
+        ASSERT_TRUE(batch.WriteString("Calibration\\PDF", "OffsetX", "0.05"));
+        ASSERT_TRUE(batch.WriteInt("Settings", "DotPrinter", 3));
+    }
+    ASSERT_TRUE(window.WriteString("Settings", "DefaultLine1", "Window"));
+    SettingsStore back(path);
+    EXPECT_EQ(back.GetString("Calibration\\PDF", "OffsetX", ""), "0.05");
+    EXPECT_EQ(back.GetInt("Settings", "DotPrinter", 0), 3);
+    EXPECT_EQ(back.GetString("Settings", "DefaultLine1", ""), "Window");
+    EXPECT_EQ(test::Slurp(path).rfind("; mine\n", 0), 0u);
+    // What the others wrote is what the window reads from then on; the same value written
+    // by both: the last writer wins.
+    EXPECT_EQ(window.GetString("Calibration\\PDF", "OffsetX", ""), "0.05");
+    ASSERT_TRUE(window.WriteInt("Settings", "DotPrinter", 2));
+    EXPECT_EQ(SettingsStore(path).GetInt("Settings", "DotPrinter", 0), 2);
+}
+
+TEST(SettingsStore, WritersAtTheSameTimeLoseNoValue) {
+    // Each write reads the file again and replaces it under a lock on the folder: without
+    // the lock, two writers interleaving would drop each other's new values.
+    test::TempDir dir;
+    std::string path = dir.File("Vintrel.ini");
+    auto writer = [&path](const char* section) {
+        SettingsStore store(path);
+        for (int i = 0; i < 60; ++i) {
+            store.WriteInt(section, "V" + std::to_string(i), i);
+        }
+    };
+    std::thread a(writer, "A"), b(writer, "B");
+    a.join();
+    b.join();
+    SettingsStore back(path);
+    for (const char* section : {"A", "B"}) {
+        for (int i = 0; i < 60; ++i) {
+            EXPECT_EQ(back.GetInt(section, "V" + std::to_string(i), -1), i) << section << i;
+        }
+    }
+}

@@ -54,3 +54,29 @@ TEST(AppSettings, WindowSizeIsReadOnlyWhenResizableAndAlwaysWritten) {
     EXPECT_EQ(b.WindowX, 800);
     EXPECT_EQ(b.WindowY, 600);
 }
+
+TEST(AppSettings, ASaveWritesOnlyWhatThisProgramChanged) {
+    test::TempDir dir;
+    std::string path = dir.File("Vintrel.ini");
+    test::Spit(path, "[Settings]\nDefaultLine1=Start\nDotPrinter=1\nSummary=0\n");
+    SettingsStore mine(path);
+    AppSettings a;
+    a.LoadSettings(mine, dir.Path());
+    {
+        // A second window changes two values and closes.
+        SettingsStore theirs(path);
+        AppSettings b;
+        b.LoadSettings(theirs, dir.Path());
+        b.DefaultLine1 = "Theirs";
+        b.DotPrinter = 4;
+        ASSERT_TRUE(b.SaveSettings(theirs));
+    }
+    a.Summary = 1;
+    a.DotPrinter = 2;  // changed here too: the last writer wins
+    ASSERT_TRUE(a.SaveSettings(mine));
+    SettingsStore back(path);
+    EXPECT_EQ(back.GetString("Settings", "DefaultLine1", ""), "Theirs");
+    EXPECT_EQ(back.GetInt("Settings", "DotPrinter", 0), 2);
+    EXPECT_EQ(back.GetInt("Settings", "Summary", 0), 1);
+    EXPECT_EQ(back.GetInt("Settings", "WindowX", 0), 640);  // not stored yet: written
+}

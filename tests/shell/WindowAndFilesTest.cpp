@@ -6,6 +6,7 @@
 #include "shell/DocumentTitle.h"
 #include "shell/RecentFileList.h"
 #include "shell/WindowGeometry.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,31 @@ TEST(RecentFileList, KeptInTheSettingsFile) {
     RecentFileList list;
     list.ReadList(store);
     EXPECT_EQ(list.Paths(), (std::vector<std::string>{"/p/Café & Co.prj"}));
+}
+
+TEST(RecentFileList, TwoWindowsKeepEachOthersProjects) {
+    test::TempDir dir;
+    std::string ini = dir.File("Vintrel.ini");
+    test::Spit(ini, "[Recent File List]\nFile1=/p/a.prj\nFile2=/p/b.prj\n");
+    SettingsStore firstStore(ini), secondStore(ini);
+    RecentFileList first, second;
+    first.ReadList(firstStore);
+    second.ReadList(secondStore);
+    first.Add("/p/one.prj");
+    ASSERT_TRUE(first.WriteList(firstStore));
+    second.Add("/p/two.prj");
+    second.Remove("/p/a.prj");  // could not be opened there
+    ASSERT_TRUE(second.WriteList(secondStore));
+    SettingsStore store(ini);
+    RecentFileList list;
+    list.ReadList(store);
+    EXPECT_EQ(list.Paths(), (std::vector<std::string>{"/p/two.prj", "/p/b.prj", "/p/one.prj"}));
+    // A window that opened nothing leaves the list as the others left it.
+    RecentFileList idle;
+    idle.ReadList(store);
+    SettingsStore(ini).WriteString("Recent File List", "File4", "/p/later.prj");
+    ASSERT_TRUE(idle.WriteList(store));
+    EXPECT_EQ(SettingsStore(ini).GetString("Recent File List", "File4", ""), "/p/later.prj");
 }
 
 TEST(RecentFileList, SameFileNameInTwoFoldersShowsThePaths) {

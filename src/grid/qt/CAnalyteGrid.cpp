@@ -19,14 +19,16 @@ bool CAnalyteGrid::AppendItem(const CAnalyte& analyte) {
 }
 
 int CAnalyteGrid::AppendItems(const std::vector<std::unique_ptr<CAnalyte>>& analytes,
-                              bool clearFirst) {
-    int appended = Analytes().AppendItems(analytes, clearFirst);
+                              bool clearFirst, Room room) {
+    PrepareAppend(int(analytes.size()), clearFirst, room);
+    int appended = Analytes().AppendItems(analytes, false);
     TableReset();
     return appended;
 }
 
-int CAnalyteGrid::AppendItems(const std::vector<CAnalyte>& analytes, bool clearFirst) {
-    int appended = Analytes().AppendItems(analytes, clearFirst);
+int CAnalyteGrid::AppendItems(const std::vector<CAnalyte>& analytes, bool clearFirst, Room room) {
+    PrepareAppend(int(analytes.size()), clearFirst, room);
+    int appended = Analytes().AppendItems(analytes, false);
     TableReset();
     return appended;
 }

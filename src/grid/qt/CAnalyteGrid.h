@@ -20,8 +20,10 @@ public:
     int32_t ContainerCount(int row) const;
 
     bool AppendItem(const CAnalyte& analyte);
-    int AppendItems(const std::vector<std::unique_ptr<CAnalyte>>& analytes, bool clearFirst);
-    int AppendItems(const std::vector<CAnalyte>& analytes, bool clearFirst);
+    int AppendItems(const std::vector<std::unique_ptr<CAnalyte>>& analytes, bool clearFirst,
+                    Room room = Room::Fixed);
+    int AppendItems(const std::vector<CAnalyte>& analytes, bool clearFirst,
+                    Room room = Room::Fixed);
 
     AnalyteTable& Analytes();
 };

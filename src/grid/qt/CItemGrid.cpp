@@ -142,6 +142,15 @@ void CItemGrid::TableReset() {
     model_->CellsChanged({1, 1, table_->RowTotal(), table_->ColumnCount()});
 }
 
+void CItemGrid::PrepareAppend(int count, bool clearFirst, Room room) {
+    if (clearFirst) {
+        table_->ClearRows();
+    }
+    if (room == Room::Grow) {
+        model_->InsertRows(table_->RowTotal() + 1, table_->RowsShort(count));
+    }
+}
+
 QString CItemGrid::EditorText() const {
     QLineEdit* editor = delegate_->OpenEditor();
     return editor ? editor->text() : QString();

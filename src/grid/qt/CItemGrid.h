@@ -8,7 +8,8 @@
 //   auto* grid = new CSampleGrid(this);          // or CAnalyteGrid
 //   grid->SetUpColumns();                        // once: 100 empty rows, titles, widths
 //   connect(grid, &CItemGrid::storeRequested, ...);  // store the page into the document
-//   grid->AppendItems(doc.Samples, true);        // load: clear, then one row per record
+//   grid->AppendItems(doc.Samples, true, CItemGrid::Room::Grow);  // load: clear, then one
+//                                                // row per record, the table grown to fit
 //   for (int r = 1; r < grid->NextFreeRow(); ++r)    // store: rows in use with a name
 //       if (!grid->ItemName(r).empty()) ... ItemName(r), ItemSecondText(r), ContainerCount(r)
 // Edit menu: CopySelection / CutSelection / PasteSelection / ClearSelection answer whether
@@ -108,6 +109,11 @@ public:
     ItemTable& Table() { return *table_; }
     const ItemTable& Table() const { return *table_; }
 
+    // Whether AppendItems may add rows: a project or an import brings all of its records
+    // (rows are added at the end as Insert Row(s) would), Select From Group keeps to the
+    // rows there are.
+    enum class Room { Fixed, Grow };
+
 signals:
     // Store the active page into the document now.
     void storeRequested();
@@ -116,6 +122,9 @@ protected:
     CItemGrid(std::unique_ptr<ItemTable> table, QWidget* parent);
     // Call after the program changed many cells of Table().
     void TableReset();
+    // Before count records are appended: empties the table when clearFirst, and adds the
+    // rows they lack at its end when room is Grow.
+    void PrepareAppend(int count, bool clearFirst, Room room);
 
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

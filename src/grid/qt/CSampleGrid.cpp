@@ -22,15 +22,17 @@ bool CSampleGrid::AppendItem(const CSample& sample) {
     return appended;
 }
 
-int CSampleGrid::AppendItems(const std::vector<std::unique_ptr<CSample>>& samples,
-                             bool clearFirst) {
-    int appended = Samples().AppendItems(samples, clearFirst);
+int CSampleGrid::AppendItems(const std::vector<std::unique_ptr<CSample>>& samples, bool clearFirst,
+                             Room room) {
+    PrepareAppend(int(samples.size()), clearFirst, room);
+    int appended = Samples().AppendItems(samples, false);
     TableReset();
     return appended;
 }
 
-int CSampleGrid::AppendItems(const std::vector<CSample>& samples, bool clearFirst) {
-    int appended = Samples().AppendItems(samples, clearFirst);
+int CSampleGrid::AppendItems(const std::vector<CSample>& samples, bool clearFirst, Room room) {
+    PrepareAppend(int(samples.size()), clearFirst, room);
+    int appended = Samples().AppendItems(samples, false);
     TableReset();
     return appended;
 }

@@ -22,10 +22,11 @@ public:
 
     // Into row NextFreeRow; string 665 and false when no row is free.
     bool AppendItem(const CSample& sample);
-    // Loads the table (clearFirst) or adds records; those that do not fit are reported one
-    // by one. Answers the number appended. No store request follows.
-    int AppendItems(const std::vector<std::unique_ptr<CSample>>& samples, bool clearFirst);
-    int AppendItems(const std::vector<CSample>& samples, bool clearFirst);
+    // Loads the table (clearFirst) or adds records; those that do not fit (room Fixed) are
+    // named in one message. Answers the number appended. No store request follows.
+    int AppendItems(const std::vector<std::unique_ptr<CSample>>& samples, bool clearFirst,
+                    Room room = Room::Fixed);
+    int AppendItems(const std::vector<CSample>& samples, bool clearFirst, Room room = Room::Fixed);
 
     SampleTable& Samples();
 };

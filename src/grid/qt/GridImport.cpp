@@ -29,7 +29,7 @@ GridImportResult Run(Grid& grid, const QString& path, const char* one, const cha
         result.Message = QString::fromStdString(imported.Error);
         return result;
     }
-    result.Added = grid.AppendItems(imported.Records, false);
+    result.Added = grid.AppendItems(imported.Records, false, CItemGrid::Room::Grow);
     result.Ok = result.Added == int(imported.Records.size());
     result.Message =
         QObject::tr("%1 %2 imported from %3%4.")

@@ -70,6 +70,14 @@ bool EditAnalyteGroupDialog::RemoveGroup(int group) {
     return session_.RemoveGroup(group);
 }
 
+std::vector<int> EditAnalyteGroupDialog::ConflictsOnDisk() const {
+    return session_.ConflictsOnDisk();
+}
+
+void EditAnalyteGroupDialog::ReloadGroup(int group) {
+    session_.ReloadGroup(group);
+}
+
 bool EditAnalyteGroupDialog::Commit() {
     return session_.Commit();
 }

@@ -26,6 +26,8 @@ protected:
     std::string RenameRefusal(int group, std::string_view utf8, std::string& bytes) const override;
     void RenameGroup(int group, const std::string& name, const std::string& description) override;
     bool RemoveGroup(int group) override;
+    std::vector<int> ConflictsOnDisk() const override;
+    void ReloadGroup(int group) override;
     bool Commit() override;
     void Cancel() override;
 

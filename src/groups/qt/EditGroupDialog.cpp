@@ -232,6 +232,32 @@ void EditGroupDialog::OnRemove() {
 }
 
 void EditGroupDialog::accept() {
+    // A group another program changed since the dialog read it is not written over
+    // without a word. Reload shows it as it is now, and the dialog stays open to look at it.
+    std::vector<int> conflicts = ConflictsOnDisk();
+    std::vector<int> reload;
+    for (int group : conflicts) {
+        switch (askChanged_(this, FromCp1252(GroupName(group)))) {
+            case ChangedGroupAnswer::Reload:
+                reload.push_back(group);
+                break;
+            case ChangedGroupAnswer::Overwrite:
+                break;
+            case ChangedGroupAnswer::Cancel:
+                return;
+        }
+    }
+    if (!reload.empty()) {
+        int current = groups_->currentRow();
+        // From the last, so that a group leaving the working copy moves no later index.
+        for (auto it = reload.rbegin(); it != reload.rend(); ++it) {
+            ReloadGroup(*it);
+        }
+        Populate();
+        SelectRow(groups_, current);
+        GroupSelected();
+        return;
+    }
     if (!Commit()) {
         return;  // the failure was reported; every edit is still here
     }

@@ -39,6 +39,8 @@ public:
 
     // Tests answer "Remove Group" themselves.
     void SetConfirmFunction(ConfirmFunction confirm) { confirm_ = std::move(confirm); }
+    // ... and the question about a group another program changed.
+    void SetChangedGroupFunction(ChangedGroupFunction ask) { askChanged_ = std::move(ask); }
 
     void accept() override;
     void reject() override;
@@ -64,6 +66,8 @@ protected:
     virtual void RenameGroup(int group, const std::string& name,
                              const std::string& description) = 0;
     virtual bool RemoveGroup(int group) = 0;
+    virtual std::vector<int> ConflictsOnDisk() const = 0;
+    virtual void ReloadGroup(int group) = 0;
     virtual bool Commit() = 0;
     virtual void Cancel() = 0;
 
@@ -89,6 +93,7 @@ private:
     QPushButton* remove_;
     QPushButton* edit_;
     ConfirmFunction confirm_ = AskOkCancel;
+    ChangedGroupFunction askChanged_ = AskChangedGroup;
     bool finished_ = false;
 };
 

@@ -71,6 +71,14 @@ bool EditSampleGroupDialog::RemoveGroup(int group) {
     return session_.RemoveGroup(group);
 }
 
+std::vector<int> EditSampleGroupDialog::ConflictsOnDisk() const {
+    return session_.ConflictsOnDisk();
+}
+
+void EditSampleGroupDialog::ReloadGroup(int group) {
+    session_.ReloadGroup(group);
+}
+
 bool EditSampleGroupDialog::Commit() {
     return session_.Commit();
 }

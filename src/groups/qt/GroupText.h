@@ -31,4 +31,11 @@ using TruncateFunction = std::function<bool(QWidget* parent, const QString& mess
 // A question box with OK and Cancel and a question icon.
 bool AskOkCancel(QWidget* parent, const QString& caption, const QString& text);
 
+// What to do with a group another program changed since the dialog read it.
+enum class ChangedGroupAnswer { Reload, Overwrite, Cancel };
+using ChangedGroupFunction =
+    std::function<ChangedGroupAnswer(QWidget* parent, const QString& groupName)>;
+// "NAME was changed by another program" with Reload, Overwrite and Cancel (the default).
+ChangedGroupAnswer AskChangedGroup(QWidget* parent, const QString& groupName);
+
 }  // namespace vintrel

@@ -15,7 +15,7 @@ CAnalyteGrid& AnalytePage::Grid() const {
 }
 
 void AnalytePage::LoadAnalyses(CSampleDoc& doc) {
-    Grid().AppendItems(doc.Analyses, true);
+    Grid().AppendItems(doc.Analyses, true, CItemGrid::Room::Grow);
 }
 
 void AnalytePage::StoreAnalyses(CSampleDoc& doc) {

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
+#include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
 #include "shell/DocumentTitle.h"
 #include "shell/StartFolder.h"
@@ -16,11 +17,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QPushButton>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
 
 namespace vintrel {
 
@@ -31,6 +40,16 @@ QString FromUtf8(const std::string& text) {
 }
 
 const char* kProjectFilter = "Sample Project (*.prj)";
+
+// A path as the file system spells it, and back for the screen (a name that is not UTF-8
+// shows with replacement characters but is opened and saved by its bytes).
+std::string PathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString PathText(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
 
 }  // namespace
 
@@ -54,6 +73,41 @@ CSampleApp::CSampleApp(SettingsStore& store, QObject* parent)
                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                      QMessageBox::Yes);
     };
+    prompts_.askChangedOnDisk = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Warning, kAppName, question, QMessageBox::NoButton,
+                        frame_.get());
+        box.setInformativeText(
+            tr("Overwrite replaces what the other program saved with this "
+               "window's project; Save As... keeps both."));
+        QPushButton* overwrite = box.addButton(tr("&Overwrite"), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton(tr("Save &As..."), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(saveAs);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == overwrite) {
+            return QMessageBox::Save;
+        }
+        return box.clickedButton() == saveAs ? QMessageBox::SaveAll : QMessageBox::Cancel;
+    };
+    prompts_.askRecovery = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, kAppName, question, QMessageBox::NoButton,
+                        frame_.get());
+        box.setInformativeText(
+            tr("Open shows the recovered project; save it to keep it. "
+               "Discard deletes the recovery copy. Later asks again at the "
+               "next start."));
+        QPushButton* open = box.addButton(tr("&Open"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
+        QPushButton* later = box.addButton(tr("&Later"), QMessageBox::RejectRole);
+        box.setDefaultButton(open);
+        box.setEscapeButton(later);
+        box.exec();
+        if (box.clickedButton() == open) {
+            return QMessageBox::Open;
+        }
+        return box.clickedButton() == discard ? QMessageBox::Discard : QMessageBox::Cancel;
+    };
     prompts_.openFileName = [this](const QString& dir) {
         return QFileDialog::getOpenFileName(frame_.get(), "Open", dir,
                                             QString(kProjectFilter) + ";;All Files (*)");
@@ -67,6 +121,19 @@ CSampleApp::CSampleApp(SettingsStore& store, QObject* parent)
                    ? dialog.selectedFiles().front()
                    : QString();
     };
+    // Recovery copies go beside the settings file; settings kept in memory or sent into a
+    // device have no folder of their own, and then there are none.
+    std::string folder;
+    if (!store.InMemory() && !store.Path().empty() && !IsWrittenInPlace(store.Path())) {
+        folder = std::filesystem::path(store.Path()).parent_path().string();
+        if (folder.empty()) {
+            folder = ".";
+        }
+    }
+    recovery_ = std::make_unique<RecoveryFile>(folder, long(::getpid()));
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setInterval(2 * 60 * 1000);
+    connect(recoveryTimer_, &QTimer::timeout, this, &CSampleApp::WriteRecovery);
 }
 
 CSampleApp::~CSampleApp() {
@@ -115,9 +182,9 @@ int CSampleApp::InitInstance(const CommandLine& line) {
     CreateFrame();
 
     if (line.action == CommandLine::Action::Open || line.action == CommandLine::Action::Print) {
-        QString path = QFileInfo(FromUtf8(line.file)).absoluteFilePath();
+        // The argument's bytes are the path, whatever they spell (caf\xe9.prj is a file too).
         std::string error;
-        if (!doc_.ReadProject(path.toStdString(), error)) {
+        if (!doc_.ReadProject(line.file, error)) {
             std::fprintf(stderr, "vintrel: cannot open the project %s\n", error.c_str());
             if (HasDisplay()) {
                 Report("The project could not be opened.\n\n" + FromUtf8(error));
@@ -146,7 +213,116 @@ int CSampleApp::InitInstance(const CommandLine& line) {
     library_.LoadGroupLibrary(GroupKind::SampleLibrary);
     library_.LoadGroupLibrary(GroupKind::AnalyteLibrary);
     frame_->View()->GroupLibraryChanged();
+    OfferRecovery();
+    recoveryTimer_->start();
     return -1;
+}
+
+void CSampleApp::OfferRecovery() {
+    std::string folder = recovery_->Path().empty()
+                             ? std::string()
+                             : std::filesystem::path(recovery_->Path()).parent_path().string();
+    for (const RecoveryCopy& copy : RecoveryFile::Find(folder)) {
+        QString name = copy.projectPath.empty() ? tr("a new project")
+                                                : QFileInfo(PathText(copy.projectPath)).fileName() +
+                                                      " (" + PathText(copy.projectPath) + ")";
+        QString question =
+            tr("Vintrel was closed without saving the changes to %1. A recovery copy of them "
+               "was written %2.")
+                .arg(name, copy.written.empty() ? tr("before it closed")
+                                                : tr("at %1").arg(FromUtf8(copy.written)));
+        switch (prompts_.askRecovery(question)) {
+            case QMessageBox::Open: {
+                if (!SaveModified()) {
+                    return;
+                }
+                std::string error;
+                if (!doc_.ReadProject(copy.path, error)) {
+                    Report("The recovery copy could not be opened.\n\n" + FromUtf8(error));
+                    continue;
+                }
+                doc_.TakeRecoveredProject(copy.projectPath);
+                recovery_->TakeOver(copy);
+                View()->OnInitialUpdate();
+                frame_->UpdateTitle();
+                emit documentChanged();
+                return;  // one project at a time: the others are offered at the next start
+            }
+            case QMessageBox::Discard:
+                RecoveryFile::Discard(copy);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void CSampleApp::WriteRecovery() {
+    if (!doc_.IsModified()) {
+        recovery_->Remove();
+        return;
+    }
+    std::string error;
+    if (!recovery_->Write(doc_.ProjectBytes(), doc_.FilePath, error)) {
+        std::fprintf(stderr, "vintrel: the recovery copy %s could not be written: %s\n",
+                     recovery_->Path().c_str(), error.c_str());
+    }
+}
+
+void CSampleApp::SetRecoveryInterval(int milliseconds) {
+    recoveryTimer_->setInterval(milliseconds);
+}
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    const char byte = 1;
+    int saved = errno;
+    [[maybe_unused]] ssize_t n = ::write(gSignalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+void CSampleApp::CloseOnSignals() {
+    // The handler only writes a byte; the window hears it in its event loop (also inside a
+    // dialog's), where closing it is safe.
+    if (gSignalPipe[0] >= 0 || ::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        char buffer[16];
+        while (::read(gSignalPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        OnTerminateSignal();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
+
+void CSampleApp::OnTerminateSignal() {
+    if (terminating_) {
+        return;
+    }
+    terminating_ = true;
+    // Nobody may be there to answer a box: what would be said goes to stderr.
+    StderrReporter quiet;
+    ScopedReporter scope(quiet);
+    if (CSampleView* view = View(); view && view->ActivePage() == SamplePage::kProject) {
+        view->StoreActivePage();  // the Project tab keeps its edits until it is left
+    }
+    WriteRecovery();
+    if (frame_) {
+        frame_->close();  // as File > Exit, without the question (see SaveModified)
+    }
+    QCoreApplication::exit(0);
 }
 
 void CSampleApp::ExitInstance() {
@@ -155,6 +331,10 @@ void CSampleApp::ExitInstance() {
     }
     settings_.SaveSettings(store_);
     recent_.WriteList(store_);
+    if (!terminating_) {
+        // Closed by the user, who saved or chose not to: nothing is left to recover.
+        recovery_->Remove();
+    }
     // The last chance to say so when the window never showed or the first failure is now.
     TellSettingsFailure();
     library_.Clear();
@@ -173,6 +353,9 @@ void CSampleApp::TellSettingsFailure() {
 }
 
 bool CSampleApp::SaveModified() {
+    if (terminating_) {
+        return true;  // the unsaved changes are in the recovery copy
+    }
     if (CSampleView* view = View()) {
         view->CommitEdits();
         // The Project tab keeps its edits until it is left; the others store after each.
@@ -215,11 +398,11 @@ bool CSampleApp::OpenDocumentFile(const QString& path) {
     if (!SaveModified()) {
         return false;
     }
-    QString full = QFileInfo(path).absoluteFilePath();
+    const std::string full = PathBytes(QFileInfo(path).absoluteFilePath());
     std::string error;
-    if (!doc_.ReadProject(full.toStdString(), error)) {
+    if (!doc_.ReadProject(full, error)) {
         Report("The project could not be opened.\n\n" + FromUtf8(error));
-        recent_.Remove(full.toStdString());
+        recent_.Remove(full);
         emit documentChanged();
         return false;
     }
@@ -234,7 +417,7 @@ bool CSampleApp::OnFileSave() {
     if (doc_.FilePath.empty()) {
         return OnFileSaveAs();
     }
-    return DoSave(FromUtf8(doc_.FilePath));
+    return SaveTo(doc_.FilePath);
 }
 
 bool CSampleApp::OnFileSaveAs() {
@@ -248,6 +431,10 @@ bool CSampleApp::OnFileSaveAs() {
 }
 
 bool CSampleApp::DoSave(const QString& path) {
+    return SaveTo(PathBytes(QFileInfo(path).absoluteFilePath()));
+}
+
+bool CSampleApp::SaveTo(const std::string& target) {
     if (CSampleView* view = View()) {
         view->CommitEdits();
         // What the Project tab refuses would not be what the file says.
@@ -256,8 +443,21 @@ bool CSampleApp::DoSave(const QString& path) {
         }
         view->StoreActivePage();
     }
+    if (!doc_.FilePath.empty() && target == doc_.FilePath && doc_.ChangedOnDisk()) {
+        // A LIMS import or a colleague saved the project since it was opened here.
+        QString question = tr("%1 was changed by another program since you opened it.")
+                               .arg(QFileInfo(PathText(target)).fileName());
+        switch (prompts_.askChangedOnDisk(question)) {
+            case QMessageBox::Save:
+                break;
+            case QMessageBox::SaveAll:
+                return OnFileSaveAs();
+            default:
+                return false;
+        }
+    }
     std::string error;
-    if (!doc_.WriteProject(QFileInfo(path).absoluteFilePath().toStdString(), error)) {
+    if (!doc_.WriteProject(target, error)) {
         // The document keeps its path and its modified flag: nothing typed is lost, and
         // Save As can put it elsewhere.
         Report("The project could not be saved.\n\n" + FromUtf8(error) +
@@ -266,6 +466,7 @@ bool CSampleApp::DoSave(const QString& path) {
     }
     recent_.Add(doc_.FilePath);
     lastFolder_ = FolderOf(doc_.FilePath);
+    recovery_->Remove();
     emit documentChanged();
     return true;
 }

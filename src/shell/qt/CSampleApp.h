@@ -15,6 +15,7 @@
 #include "project/CSampleDoc.h"
 #include "shell/CommandLine.h"
 #include "shell/RecentFileList.h"
+#include "shell/RecoveryFile.h"
 #include "shell/qt/CSampleView.h"
 #include "shell/qt/HelpWindow.h"
 
@@ -22,6 +23,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -42,6 +44,11 @@ public:
         std::function<QString(const QString& dir)> openFileName;
         // Where to save, proposing suggested (a full path); empty when cancelled.
         std::function<QString(const QString& suggested)> saveFileName;
+        // "NAME was changed by another program since you opened it": Save (overwrite it),
+        // SaveAll (Save As...) or Cancel.
+        std::function<QMessageBox::StandardButton(const QString& question)> askChangedOnDisk;
+        // A recovery copy found at start: Open, Discard, or Cancel (ask again next time).
+        std::function<QMessageBox::StandardButton(const QString& question)> askRecovery;
     };
 
     explicit CSampleApp(SettingsStore& store, QObject* parent = nullptr);
@@ -53,6 +60,18 @@ public:
     int InitInstance(const CommandLine& line);
     // Shutdown: the settings and the recent-file list are written, the groups dropped.
     void ExitInstance();
+
+    // SIGTERM and SIGHUP (a logout, a closed terminal) close the window as File > Exit
+    // does, without asking: unsaved changes go to the recovery copy, the settings are
+    // written. Called once, by main.
+    void CloseOnSignals();
+    // What such a signal does (tests call it directly): the event loop is left afterwards.
+    void OnTerminateSignal();
+    // Writes the recovery copy when the project has unsaved changes, removes it when not.
+    void WriteRecovery();
+    // How often the recovery copy is written (two minutes; tests shorten it).
+    void SetRecoveryInterval(int milliseconds);
+    const RecoveryFile* Recovery() const { return recovery_.get(); }
     // True when start-up showed a window a user can see (not the offscreen platform).
     static bool HasDisplay();
 
@@ -73,6 +92,8 @@ public:
     bool OnFileSave();
     bool OnFileSaveAs();
     bool DoSave(const QString& path);
+    // Save to a path given as the file system's bytes.
+    bool SaveTo(const std::string& path);
     // The question before the project is replaced or the window closes: true when the work
     // was saved or may go.
     bool SaveModified();
@@ -93,6 +114,8 @@ signals:
 private:
     void CreateFrame();
     void Report(const QString& text);
+    // At start: offers each recovery copy a program that is no longer running left behind.
+    void OfferRecovery();
     // One box, once per run, when the settings file cannot be written: which file and why.
     void TellSettingsFailure();
     // Where Open and Save As start (shell/StartFolder.h).
@@ -107,6 +130,9 @@ private:
     CSampleView::SheetBuilder builder_;
     std::unique_ptr<CMainFrame> frame_;
     QPointer<HelpWindow> help_;
+    std::unique_ptr<RecoveryFile> recovery_;
+    QTimer* recoveryTimer_ = nullptr;
+    bool terminating_ = false;
     std::string settingsFailure_;  // "PATH: reason", empty while the settings save
     bool settingsFailureTold_ = false;
     std::string lastFolder_;  // of the project opened or saved last (UTF-8)

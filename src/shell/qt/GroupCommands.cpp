@@ -61,6 +61,9 @@ void GroupCommands::Connect(AnalytePage& page, GroupLibrary& library) {
 }
 
 void GroupCommands::SelectFromGroup(SampleGridPage& page, GroupLibrary& library) {
+    // The dialog shows the groups as they are on disk now.
+    library.RefreshChanged(GroupKind::SampleLibrary);
+    page.RefreshRememberedGroup();
     SelectSampleDialog dialog(library, &page);
     if (dialog.exec() != QDialog::Accepted || dialog.Result().empty()) {
         return;
@@ -71,6 +74,9 @@ void GroupCommands::SelectFromGroup(SampleGridPage& page, GroupLibrary& library)
 }
 
 void GroupCommands::SelectFromGroup(AnalytePage& page, GroupLibrary& library) {
+    // The dialog shows the groups as they are on disk now.
+    library.RefreshChanged(GroupKind::AnalyteLibrary);
+    page.RefreshRememberedGroup();
     SelectAnalyteDialog dialog(library, &page);
     if (dialog.exec() != QDialog::Accepted || dialog.Result().empty()) {
         return;
@@ -92,25 +98,23 @@ void GroupCommands::CreateGroup(AnalytePage& page, GroupLibrary& library) {
 }
 
 bool GroupCommands::EditSampleGroups(QWidget* owner, GroupLibrary& library, SampleGridPage* page) {
-    EditSampleGroupDialog dialog(library, owner);
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
+    EditSampleGroupDialog dialog(library, owner);  // reads the library's changed files
+    bool ok = dialog.exec() == QDialog::Accepted;
+    // Either way the library's groups may be new objects now.
     if (page) {
         page->RefreshRememberedGroup();
     }
-    return true;
+    return ok;
 }
 
 bool GroupCommands::EditAnalysisGroups(QWidget* owner, GroupLibrary& library, AnalytePage* page) {
-    EditAnalyteGroupDialog dialog(library, owner);
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
+    EditAnalyteGroupDialog dialog(library, owner);  // reads the library's changed files
+    bool ok = dialog.exec() == QDialog::Accepted;
+    // Either way the library's groups may be new objects now.
     if (page) {
         page->RefreshRememberedGroup();
     }
-    return true;
+    return ok;
 }
 
 bool GroupCommands::Options(QWidget* owner, AppSettings& settings, SettingsStore& store,

@@ -80,7 +80,7 @@ bool SampleGridPage::TakeControls() {
 }
 
 void SampleGridPage::LoadSamples(CSampleDoc& doc) {
-    Grid().AppendItems(doc.Samples, true);
+    Grid().AppendItems(doc.Samples, true, CItemGrid::Room::Grow);
 }
 
 void SampleGridPage::StoreSamples(CSampleDoc& doc) {

@@ -428,6 +428,9 @@ TEST(EditSampleGroupDialog, RemoveThenCancelDeletesNoFile) {
 TEST(EditSampleGroupDialog, AFileThatCannotBeWrittenKeepsTheDialogAndItsEdits) {
     Library lib;
     EditSampleGroupDialog dialog(lib.library);
+    // The folder that takes the file's place is a change on disk: write over it.
+    dialog.SetChangedGroupFunction(
+        [](QWidget*, const QString&) { return ChangedGroupAnswer::Overwrite; });
     Show(dialog);
     ClickRow(dialog.ItemList(), 0);  // SB-1 of Borings
     Click(dialog.RemoveButton());
@@ -442,6 +445,53 @@ TEST(EditSampleGroupDialog, AFileThatCannotBeWrittenKeepsTheDialogAndItsEdits) {
     Click(dialog.OkButton());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(test::Slurp(lib.dir.File("Borings.sid")), "Soil borings\r\n");
+}
+
+TEST(EditSampleGroupDialog, AGroupAnotherProgramChangedIsAskedAboutOnOk) {
+    struct Case {
+        ChangedGroupAnswer answer;
+        bool closes;
+        const char* file;   // Borings.sid afterwards
+        QStringList shown;  // Borings' items in the dialog afterwards
+    } cases[] = {
+        {ChangedGroupAnswer::Cancel, false, "Soil borings\r\nSB-1; Soil;\r\nSB-2; Soil;\r\n", {}},
+        {ChangedGroupAnswer::Reload,
+         false,
+         "Soil borings\r\nSB-1; Soil;\r\nSB-2; Soil;\r\n",
+         {"SB-1", "SB-2"}},
+        {ChangedGroupAnswer::Overwrite, true, "Soil borings\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        Library lib;
+        EditSampleGroupDialog dialog(lib.library);
+        QStringList asked;
+        dialog.SetChangedGroupFunction([&](QWidget*, const QString& name) {
+            asked << name;
+            return c.answer;
+        });
+        Show(dialog);
+        ClickRow(dialog.ItemList(), 0);  // SB-1 of Borings
+        Click(dialog.RemoveButton());
+        // A colleague adds a boring to the same group meanwhile.
+        test::Spit(lib.dir.File("Borings.sid"), "Soil borings\r\nSB-1; Soil;\r\nSB-2; Soil;\r\n");
+        Click(dialog.OkButton());
+        EXPECT_EQ(asked, QStringList({"Borings"}));
+        EXPECT_EQ(dialog.isVisible(), !c.closes);
+        EXPECT_EQ(test::Slurp(lib.dir.File("Borings.sid")), c.file);
+        if (!c.closes) {
+            EXPECT_EQ(Lines(dialog.GroupList()), QStringList({"Borings", "Wells"}));
+            if (!c.shown.isEmpty()) {
+                dialog.GroupList()->setCurrentRow(0);
+                EXPECT_EQ(Lines(dialog.ItemList()), c.shown);
+                // Nothing changed since the reload: OK asks nothing more.
+                Click(dialog.OkButton());
+                EXPECT_EQ(asked.size(), 1);
+                EXPECT_FALSE(dialog.isVisible());
+            } else {
+                dialog.reject();
+            }
+        }
+    }
 }
 
 TEST(EditGroupDialogs, AValueLongerThanTheTableTakesIsSaidAndKept) {

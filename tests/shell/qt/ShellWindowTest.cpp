@@ -3,6 +3,7 @@
 // The tabs here are small stand-ins that log what the view asks of them, so the view's wiring
 // is tested apart from the real pages.
 
+#include "grid/qt/CAnalyteGrid.h"
 #include "grid/qt/CSampleGrid.h"
 #include "platform/Reporter.h"
 #include "platform/SettingsStore.h"
@@ -29,10 +30,13 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -103,6 +107,9 @@ protected:
         test::Spit(settingsPath_, ini);
         store_ = std::make_unique<SettingsStore>(settingsPath_);
         app_ = std::make_unique<CSampleApp>(*store_);
+        // A file changed under a test (a folder in its place) is written over unless the
+        // test asks otherwise.
+        app_->GetPrompts().askChangedOnDisk = [](const QString&) { return QMessageBox::Save; };
         if (realTabs_) {
             app_->GetPrompts().askSaveChanges = [this](const QString& q) {
                 questions_.push_back(q.toStdString());
@@ -533,6 +540,171 @@ TEST_F(ShellWindow, SaveThatCannotBeWrittenKeepsTheWork) {
     Frame().show();
     EXPECT_FALSE(Frame().close());
     EXPECT_TRUE(Frame().isVisible());
+}
+
+TEST_F(ShellWindow, AProjectWithMoreRecordsThanTheTablesRowsKeepsEveryOne) {
+    // The tables start with 100 rows; a project that brings more gives them the rows it
+    // needs, without a message per record, and saving writes every record back.
+    std::string bytes = "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 9 0 0 1 0 0\r\n120\r\n";
+    for (int i = 1; i <= 120; ++i) {
+        bytes += "Analysis " + std::to_string(i) + "; HCl; 2;\r\n";
+    }
+    bytes += "150\r\n";
+    for (int i = 1; i <= 150; ++i) {
+        bytes += "MW-" + std::to_string(i) + "; Water;\r\n";
+    }
+    bytes += "JS\r\n";
+    const std::string path = dir_.File("big.prj");
+    test::Spit(path, bytes);
+    realTabs_ = true;
+    Start();
+    ASSERT_TRUE(app_->OpenDocumentFile(QString::fromStdString(path)));
+    for (int page : {2, 3, 1}) {
+        SwitchTo(page);
+    }
+    EXPECT_EQ(View().SamplesPage()->Grid().RowTotal(), 150);
+    EXPECT_EQ(View().AnalysesPage()->Grid().RowTotal(), 120);
+    EXPECT_TRUE(messages_.messages.empty()) << messages_.messages.front().text;
+    // An edit on the Sample tab stores the whole table into the document.
+    SwitchTo(2);
+    View().SamplesPage()->Grid().Table().EnterText(150, 2, "Soil", nullptr);
+    emit View().SamplesPage()->Grid().storeRequested();
+    ASSERT_TRUE(app_->DoSave(QString::fromStdString(path)));
+    CSampleDoc saved(app_->Settings());
+    std::string error;
+    ASSERT_TRUE(saved.ReadProject(path, error)) << error;
+    ASSERT_EQ(saved.Samples.size(), 150u);
+    ASSERT_EQ(saved.Analyses.size(), 120u);
+    EXPECT_EQ(saved.Samples.back()->GetMatrix(), "Soil");
+    EXPECT_EQ(saved.Analyses.back()->GetName(), "Analysis 120");
+}
+
+TEST_F(ShellWindow, SavingOverAProjectAnotherProgramChangedAsksFirst) {
+    Start();
+    std::vector<std::string> asked;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    app_->GetPrompts().askChangedOnDisk = [&](const QString& q) {
+        asked.push_back(q.toStdString());
+        return answer;
+    };
+    std::string savedAs = dir_.File("copy.prj");
+    app_->GetPrompts().saveFileName = [&](const QString&) {
+        return QString::fromStdString(savedAs);
+    };
+    const std::string path = dir_.File("site.prj");
+    ASSERT_TRUE(app_->DoSave(QString::fromStdString(path)));
+    Page(1).line1->setText("Mine");
+    ASSERT_TRUE(app_->OnFileSave());  // nobody else wrote it: no question
+    EXPECT_TRUE(asked.empty());
+
+    // vintrel-batch import-samples adds to it meanwhile.
+    const std::string theirs = test::Slurp(path) + "extra";
+    test::Spit(path, theirs);
+    Page(1).line1->setText("Mine again");
+    EXPECT_FALSE(app_->OnFileSave());  // Cancel
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "site.prj was changed by another program since you opened it.");
+    EXPECT_EQ(test::Slurp(path), theirs);
+    EXPECT_TRUE(app_->Doc().IsModified());
+
+    answer = QMessageBox::SaveAll;  // Save As...: both are kept
+    ASSERT_TRUE(app_->OnFileSave());
+    EXPECT_EQ(test::Slurp(path), theirs);
+    EXPECT_NE(test::Slurp(savedAs).find("Mine again"), std::string::npos);
+
+    answer = QMessageBox::Save;  // Overwrite
+    test::Spit(savedAs, "someone else's");
+    asked.clear();
+    ASSERT_TRUE(app_->OnFileSave());
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_NE(test::Slurp(savedAs).find("Mine again"), std::string::npos);
+}
+
+TEST_F(ShellWindow, ASignalKeepsUnsavedWorkInARecoveryCopyOfferedAtTheNextStart) {
+    const std::string path = dir_.File("site.prj");
+    Start();
+    ASSERT_TRUE(app_->DoSave(QString::fromStdString(path)));
+    const std::string saved = test::Slurp(path);
+    Page(1).line1->setText("Unsaved line");  // still in the Project tab, not yet stored
+    app_->OnTerminateSignal();
+    // The signal leaves the event loop; run one so that later tests get a working one.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_TRUE(questions_.empty());      // nothing asked
+    EXPECT_EQ(test::Slurp(path), saved);  // never over the project
+    const std::string own = app_->Recovery()->Path();
+    EXPECT_EQ(std::filesystem::path(own).parent_path(), dir_.Path());
+    const std::string recovered = test::Slurp(own);
+    EXPECT_NE(recovered.find("Unsaved line"), std::string::npos);
+    const std::string info = test::Slurp(std::filesystem::path(own).replace_extension(".txt"));
+    app_->ExitInstance();
+    app_.reset();
+    ASSERT_TRUE(std::filesystem::exists(own));
+
+    // As a later start finds it: left by a program that is no longer running.
+    long dead = 4000000;
+    while (::kill(pid_t(dead), 0) == 0 || errno != ESRCH) {
+        --dead;
+    }
+    const std::string copy = dir_.File("Vintrel-recovery-" + std::to_string(dead) + ".prj");
+    auto leaveCopy = [&] {
+        test::Spit(copy, recovered);
+        test::Spit(std::filesystem::path(copy).replace_extension(".txt"), info);
+        std::filesystem::remove(own);
+        std::filesystem::remove(std::filesystem::path(own).replace_extension(".txt"));
+    };
+    std::vector<std::string> offered;
+    auto startAgain = [&](QMessageBox::StandardButton answer) {
+        offered.clear();
+        store_ = std::make_unique<SettingsStore>(settingsPath_);
+        app_ = std::make_unique<CSampleApp>(*store_);
+        app_->GetPrompts().askRecovery = [&offered, answer](const QString& q) {
+            offered.push_back(q.toStdString());
+            return answer;
+        };
+        app_->GetPrompts().askSaveChanges = [](const QString&) { return QMessageBox::No; };
+        app_->SetSheetBuilder([this](SamplePropertySheet& sheet) {
+            for (int n = 1; n <= 4; ++n) {
+                sheet.AddPage(new StandInPage(n, log_), "Tab");
+            }
+            return true;
+        });
+        ASSERT_EQ(app_->InitInstance({}), -1);
+    };
+    for (auto answer : {QMessageBox::Cancel, QMessageBox::Discard}) {
+        leaveCopy();
+        startAgain(answer);
+        ASSERT_EQ(offered.size(), 1u);
+        EXPECT_NE(offered[0].find("site.prj (" + path + ")"), std::string::npos) << offered[0];
+        EXPECT_NE(offered[0].find("was written at 20"), std::string::npos) << offered[0];
+        EXPECT_EQ(app_->Doc().GetLine1(), "Line 1");
+        app_->ExitInstance();
+        app_.reset();
+        EXPECT_EQ(std::filesystem::exists(copy), answer == QMessageBox::Cancel);
+    }
+
+    leaveCopy();
+    startAgain(QMessageBox::Open);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(app_->Doc().GetLine1(), "Unsaved line");
+    EXPECT_EQ(app_->Doc().FilePath, path);
+    EXPECT_TRUE(app_->Doc().IsModified());
+    const std::string mine = app_->Recovery()->Path();
+    EXPECT_TRUE(std::filesystem::exists(mine));  // taken over: kept until saved
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    ASSERT_TRUE(app_->OnFileSave());  // a save ends the recovery copy, with no question
+    EXPECT_NE(test::Slurp(path).find("Unsaved line"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(mine));
+    app_->WriteRecovery();  // nothing unsaved: no copy
+    EXPECT_FALSE(std::filesystem::exists(mine));
+    Page(1).line1->setText("Later");
+    View().StoreActivePage();
+    app_->WriteRecovery();  // what the two-minute timer does
+    EXPECT_NE(test::Slurp(mine).find("Later"), std::string::npos);
+    app_->ExitInstance();  // closed by the user, who chose not to save: nothing to recover
+    app_.reset();
+    EXPECT_FALSE(std::filesystem::exists(mine));
 }
 
 TEST_F(ShellWindow, OpenFillsTheTabsAndTheRecentList) {
