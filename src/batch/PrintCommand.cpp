@@ -2,9 +2,11 @@
 // dot-matrix jobs, as the program's print run makes them.
 
 #include "batch/BatchCommand.h"
+#include "batch/ProjectReading.h"
 #include "batch/ProjectWarnings.h"
 #include "batch/StopSignal.h"
 #include "labels/CLabelLayout.h"
+#include "labels/qt/QtTextMeasure.h"
 #include "platform/Cp1252.h"
 #include "platform/Strings.h"
 #include "platform/SettingsStore.h"
@@ -225,6 +227,7 @@ private:
     bool dryRun_ = false;
     std::string offsetX_, offsetY_, labels_;
     bool oneJob_ = false;
+    bool acceptDamaged_ = false;
 };
 
 void PrintCommand::Declare(CLI::App& command) {
@@ -329,6 +332,11 @@ void PrintCommand::Declare(CLI::App& command) {
                   "a raw run to a printer goes as one job, the same bytes in the same order, "
                   "instead of a job per label")
         ->disable_flag_override();
+    command
+        .add_flag("--accept-damaged", acceptDamaged_,
+                  "print a damaged project (one that ends early, or has lines the program "
+                  "cannot read) with what could be read, warning about what is missing")
+        ->disable_flag_override();
 }
 
 int PrintCommand::Run() {
@@ -373,8 +381,11 @@ int PrintCommand::Run() {
     AppSettings settings;
     settings.LoadSettings(AppSettingsStore());
     CSampleDoc doc(settings);
-    if (!doc.ReadProject(project, error)) {
-        return Failure(error);
+    if (int status =
+            ReadProjectFile(project, doc, acceptDamaged_ ? OnDamage::Accept : OnDamage::Refuse,
+                            "nothing was printed (--accept-damaged prints what was read)");
+        status != kExitOk) {
+        return status;
     }
 
     // Nothing may take the project's place, not even through a link.
@@ -514,8 +525,10 @@ int PrintCommand::Run() {
     // Labels that will come out wrong: said once each, and the run goes on.
     std::string fileBytes, readError;
     if (ReadFile(project, fileBytes, readError)) {
+        const QtTextMeasure measure;  // raw codes print characters, not drawn text
         for (const std::string& warning :
-             ProjectWarnings(doc, project, fileBytes, request.DateText, request.TimeText)) {
+             ProjectWarnings(doc, project, fileBytes, request.DateText, request.TimeText,
+                             raw ? nullptr : &measure)) {
             Warning(warning);
         }
     }
@@ -638,7 +651,7 @@ CommandRegistrar reg({kName,
                       "[--first-label] [--blank-samples N] [--blank-analyses N] "
                       "[--summary replace|append] [--date TEXT] [--time TEXT] [--offset-x IN] "
                       "[--offset-y IN] [--labels FROM-TO] [--one-job] [--type N] "
-                      "[--max-labels N] [--dry-run]",
+                      "[--max-labels N] [--accept-damaged] [--dry-run]",
                       "print the project's labels", Make<PrintCommand>, true});
 
 }  // namespace
