@@ -211,6 +211,23 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
          {},
          "line 2 is UTF-8 text: project files are Windows-1252, so \"Soci\xC3\xA9t\xC3\xA9 "
          "G\xC3\xA9n\xC3\xA9rale\" prints as \"Soci\xC3\x83\xC2\xA9t"},
+        // Wider than its place, by the font the drawing uses: capitals within the characters
+        // type 9 takes, and a date that runs into the Time caption.
+        {"Version 3.0.1\r\n" + std::string(58, 'W') + "\r\nSite\r\nProject\r\nLab\r\n" +
+             "0 0 9 1 1 1001 0 0\r\n" + body,
+         {},
+         "project line 1 \"" + std::string(58, 'W') +
+             "\" is 6.57 in wide; label type 9 has 3.82 in for it, so it will not print whole"},
+        {head + "0 0 8 0 0 1001 0 0\r\n" + body,
+         {"--date", "WWWWWWWW"},
+         "--date \"WWWWWWWW\" is 0.91 in wide; label type 8 has 0.70 in for it, so it overprints "
+         "the Time caption"},
+        // A name beside its matrix has 32 characters of room.
+        {head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 2;\r\n1\r\n" +
+             "SED-1 Outfall 003 downstream compo; Water;\r\nJRK\r\n",
+         {},
+         "sample 1 name \"SED-1 Outfall 003 downstream compo\" has 34 characters; beside its "
+         "matrix label type 13 prints the first 32"},
         // A value is quoted in part, however long it is.
         {head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 2;\r\n1\r\n" + std::string(200000, 'S') +
              "; Water;\r\nJRK\r\n",
