@@ -524,6 +524,11 @@ int PrintCommand::Run() {
     }
     // Labels that will come out wrong: said once each, and the run goes on.
     std::string fileBytes, readError;
+    if (type_ >= 0) {
+        for (const std::string& warning : TypeWarnings(doc, project)) {
+            Warning(warning);
+        }
+    }
     if (ReadFile(project, fileBytes, readError)) {
         const QtTextMeasure measure;  // raw codes print characters, not drawn text
         for (const std::string& warning :

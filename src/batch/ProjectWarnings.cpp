@@ -164,6 +164,21 @@ std::string ShownText(const std::string& cp1252) {
     return Cp1252ToUtf8(out);
 }
 
+std::vector<std::string> TypeWarnings(const CSampleDoc& doc, const std::string& fileName) {
+    std::vector<std::string> out;
+    CLabelLayout layout(doc.GetLabelType());
+    const std::string type = "label type " + std::to_string(doc.GetLabelType());
+    if (doc.GetBarCodeOn() && !layout.BarCodeFits()) {
+        out.push_back(fileName + ": the bar code is on, but " + type +
+                      " has no place for one: the labels print without a bar code");
+    }
+    if (doc.GetSeqOn() && !layout.SeqNumFits()) {
+        out.push_back(fileName + ": sequential numbers are on, but " + type +
+                      " has no place for them: the labels print without numbers");
+    }
+    return out;
+}
+
 std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::string& fileName,
                                          const std::string& fileBytes, const std::string& dateText,
                                          const std::string& timeText, const TextMeasure* measure) {
@@ -180,16 +195,6 @@ std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::strin
     }
     CLabelLayout layout(doc.GetLabelType());
     const std::string type = "label type " + std::to_string(doc.GetLabelType());
-    // The window turns off what a type cannot print when the type is chosen; a file (or
-    // print --type) can still ask for it, and the labels would come out without it.
-    if (doc.GetBarCodeOn() && !layout.BarCodeFits()) {
-        out.push_back(fileName + ": the bar code is on, but " + type +
-                      " has no place for one: the labels print without a bar code");
-    }
-    if (doc.GetSeqOn() && !layout.SeqNumFits()) {
-        out.push_back(fileName + ": sequential numbers are on, but " + type +
-                      " has no place for them: the labels print without numbers");
-    }
     if (doc.GetBarCodeOn() && !doc.GetSeqOn() && layout.BarCodeFits()) {
         out.push_back(fileName +
                       ": the bar code is on and sequential numbers are off: every "

@@ -20,6 +20,11 @@ std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::strin
                                          const std::string& timeText = {},
                                          const TextMeasure* measure = nullptr);
 
+// What the document's label type has no place for though the project asks for it (the bar
+// code, sequence numbers): for print --type, since the window switches those options off when
+// a type that cannot print them is chosen.
+std::vector<std::string> TypeWarnings(const CSampleDoc& doc, const std::string& fileName);
+
 // Windows-1252 text for a terminal: UTF-8, with control characters shown as \xHH.
 std::string ShownText(const std::string& cp1252);
 
