@@ -96,10 +96,9 @@ void WidthWarnings(const CSampleDoc& doc, const std::string& fileName, const std
                       " for it, so " + result);
     };
     std::set<std::string> said;  // field and text: a repeated value is said once
-    auto check = [&](std::initializer_list<LabelField> fields, const std::string& number) {
-        for (const FieldFit& f : MeasureLabelTexts(label, measure)) {
-            if (std::find(fields.begin(), fields.end(), f.field) == fields.end() ||
-                PrintsWhole(f.fit) || !said.insert(std::to_string(int(f.field)) + f.text).second) {
+    auto check = [&](std::vector<LabelField> fields, const std::string& number) {
+        for (const FieldFit& f : MeasureLabelTexts(label, measure, fields)) {
+            if (PrintsWhole(f.fit) || !said.insert(std::to_string(int(f.field)) + f.text).second) {
                 continue;
             }
             switch (f.field) {

@@ -42,7 +42,8 @@ bool PrintsWhole(TextFit fit) {
     return fit == TextFit::Fits;
 }
 
-std::vector<FieldFit> MeasureLabelTexts(const CLabel& label, const TextMeasure& measure) {
+std::vector<FieldFit> MeasureLabelTexts(const CLabel& label, const TextMeasure& measure,
+                                        const std::vector<LabelField>& only) {
     const CLabelLayout& layout = label.GetLayout();
     auto u = [&layout](Geo g) { return int64_t(layout.Units(g)); };
 
@@ -68,7 +69,8 @@ std::vector<FieldFit> MeasureLabelTexts(const CLabel& label, const TextMeasure& 
     // the right stands at its height.
     auto add = [&](LabelField field, const std::string& text, const CanvasFont& font, Geo x,
                    int64_t end, Geo y) {
-        if (text.empty()) {
+        if (text.empty() ||
+            (!only.empty() && std::find(only.begin(), only.end(), field) == only.end())) {
             return;
         }
         const int64_t top = InkTop(u(y), font), bottom = u(y);

@@ -58,7 +58,8 @@ struct FieldFit {
 };
 
 // The texts the label draws in the fields above (an empty text is left out), each measured
-// against its place, at the label's resolution.
-std::vector<FieldFit> MeasureLabelTexts(const CLabel& label, const TextMeasure& measure);
+// against its place, at the label's resolution; only those in `only` when it is not empty.
+std::vector<FieldFit> MeasureLabelTexts(const CLabel& label, const TextMeasure& measure,
+                                        const std::vector<LabelField>& only = {});
 
 }  // namespace vintrel
