@@ -1,5 +1,6 @@
 // The project reader: any bytes read as a .prj file, written, read back and written again
-// give the same bytes the second time (what the program writes, it reads as it was).
+// give the same bytes the second time (what the program writes, it reads as it was), and
+// what the program writes never reads as damaged.
 
 #include "FuzzSupport.h"
 #include "project/AppSettings.h"
@@ -26,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string second = again.ProjectBytes();
     if (first != second) {
         fuzz::Broken("a written project does not read back as written", first, second);
+    }
+    if (!again.Damage().empty()) {
+        fuzz::Broken("a written project reads back as damaged", first, again.Damage().front().What);
     }
     if (again.Samples.size() != doc.Samples.size() ||
         again.Analyses.size() != doc.Analyses.size()) {

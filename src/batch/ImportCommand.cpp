@@ -4,6 +4,7 @@
 // project is written atomically.
 
 #include "batch/BatchCommand.h"
+#include "batch/ProjectReading.h"
 #include "grid/TableImport.h"
 #include "grid/TableLayout.h"
 #include "platform/Cp1252.h"
@@ -35,10 +36,13 @@ public:
         AppSettings settings;
         settings.LoadSettings(AppSettingsStore());
         CSampleDoc doc(settings);
-        std::string error;
-        if (!doc.ReadProject(project_, error)) {
-            return Failure(error);
+        // Writing a damaged project back would make what it lost look deliberate.
+        if (int status =
+                ReadProjectFile(project_, doc, OnDamage::Refuse, "the project was left as it was");
+            status != kExitOk) {
+            return status;
         }
+        std::string error;
         std::string bytes;
         if (!ReadFile(file_, bytes, error)) {
             return Failure(file_ + ": " + error);
@@ -49,6 +53,9 @@ public:
             if (!result.Ok) {
                 return Failure(result.Error);
             }
+            if (!result.Warning.empty()) {
+                Warning(result.Warning);
+            }
             for (const CSample& s : result.Records) {
                 doc.Samples.push_back(std::make_unique<CSample>(s));
             }
@@ -58,6 +65,9 @@ public:
             auto result = ImportAnalyses(bytes, file_, int(doc.Analyses.size()), kInitialRowTotal);
             if (!result.Ok) {
                 return Failure(result.Error);
+            }
+            if (!result.Warning.empty()) {
+                Warning(result.Warning);
             }
             for (const CAnalyte& a : result.Records) {
                 doc.Analyses.push_back(std::make_unique<CAnalyte>(a));

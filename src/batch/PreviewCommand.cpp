@@ -2,6 +2,7 @@
 // written as a PNG image.
 
 #include "batch/BatchCommand.h"
+#include "batch/ProjectReading.h"
 #include "labels/CLabel.h"
 #include "labels/PreviewLabel.h"
 #include "labels/qt/QPainterCanvas.h"
@@ -62,9 +63,9 @@ int PreviewCommand::Run() {
     AppSettings settings;
     settings.LoadSettings(AppSettingsStore());
     CSampleDoc doc(settings);
-    // Messages about the file's content ("Bad format") go to stderr as they come.
-    if (!doc.ReadProject(project_, error)) {
-        return Failure(error);
+    if (int status = ReadProjectFile(project_, doc, OnDamage::Refuse, "nothing was drawn");
+        status != kExitOk) {
+        return status;
     }
 
     const int res = dpi_;

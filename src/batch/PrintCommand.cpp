@@ -2,9 +2,11 @@
 // dot-matrix jobs, as the program's print run makes them.
 
 #include "batch/BatchCommand.h"
+#include "batch/ProjectReading.h"
 #include "batch/ProjectWarnings.h"
 #include "batch/StopSignal.h"
 #include "labels/CLabelLayout.h"
+#include "labels/qt/QtTextMeasure.h"
 #include "platform/Cp1252.h"
 #include "platform/Strings.h"
 #include "platform/SettingsStore.h"
@@ -210,6 +212,7 @@ private:
     std::string offsetX_, offsetY_, labels_;
     bool oneJob_ = false;
     bool wait_ = false;
+    bool acceptDamaged_ = false;
 };
 
 void PrintCommand::Declare(CLI::App& command) {
@@ -319,6 +322,11 @@ void PrintCommand::Declare(CLI::App& command) {
                   "follow the print job until the printer has completed, aborted or cancelled "
                   "it; exit 0 only when it completed")
         ->disable_flag_override();
+    command
+        .add_flag("--accept-damaged", acceptDamaged_,
+                  "print a damaged project (one that ends early, or has lines the program "
+                  "cannot read) with what could be read, warning about what is missing")
+        ->disable_flag_override();
 }
 
 int PrintCommand::Run() {
@@ -362,8 +370,11 @@ int PrintCommand::Run() {
     AppSettings settings;
     settings.LoadSettings(AppSettingsStore());
     CSampleDoc doc(settings);
-    if (!doc.ReadProject(project, error)) {
-        return Failure(error);
+    if (int status =
+            ReadProjectFile(project, doc, acceptDamaged_ ? OnDamage::Accept : OnDamage::Refuse,
+                            "nothing was printed (--accept-damaged prints what was read)");
+        status != kExitOk) {
+        return status;
     }
 
     // Nothing may take the project's place, not even through a link.
@@ -498,9 +509,16 @@ int PrintCommand::Run() {
     }
     // Labels that will come out wrong: said once each, and the run goes on.
     std::string fileBytes, readError;
+    if (type_ >= 0) {
+        for (const std::string& warning : TypeWarnings(doc, project)) {
+            Warning(warning);
+        }
+    }
     if (ReadFile(project, fileBytes, readError)) {
+        const QtTextMeasure measure;  // raw codes print characters, not drawn text
         for (const std::string& warning :
-             ProjectWarnings(doc, project, fileBytes, request.DateText, request.TimeText)) {
+             ProjectWarnings(doc, project, fileBytes, request.DateText, request.TimeText,
+                             raw ? nullptr : &measure)) {
             Warning(warning);
         }
     }
@@ -578,7 +596,7 @@ CommandRegistrar reg({kName,
                       "[--first-label] [--blank-samples N] [--blank-analyses N] "
                       "[--summary replace|append] [--date TEXT] [--time TEXT] [--offset-x IN] "
                       "[--offset-y IN] [--labels FROM-TO] [--one-job] [--wait] [--type N] "
-                      "[--max-labels N] [--dry-run]",
+                      "[--max-labels N] [--accept-damaged] [--dry-run]",
                       "print the project's labels", Make<PrintCommand>, true});
 
 }  // namespace

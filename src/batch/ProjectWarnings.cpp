@@ -1,10 +1,15 @@
 #include "batch/ProjectWarnings.h"
 
+#include "labels/CLabel.h"
 #include "labels/CLabelLayout.h"
+#include "labels/LabelTextFit.h"
 #include "platform/Cp1252.h"
+#include "platform/Excerpt.h"
 #include "platform/Strings.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace vintrel::batch {
 namespace {
@@ -56,29 +61,89 @@ bool LooksLikeUtf8(const std::string& line) {
     return multiByte;
 }
 
-// The options line as the reader takes it: blank-separated whole numbers.
-bool AllNumbers(const std::string& line) {
-    bool any = false;
-    for (size_t i = 0; i < line.size();) {
-        if (line[i] == ' ' || line[i] == '\t') {
-            ++i;
-            continue;
+// A value in a warning: at most 80 characters of it, shown for a terminal.
+std::string Quoted(const std::string& cp1252) {
+    return ShownText(Excerpt(cp1252));
+}
+
+std::string Inches(double units) {
+    return Format("%.2f in", units / kMeasureUnitsPerInch);
+}
+
+// Texts too wide for their places on the drawn label, measured as the drawing measures them.
+// Each project line, sample, analysis and run text is said once.
+// A value already named for its character count (the key is the name a warning gives it,
+// "sample 3") is not named again.
+void WidthWarnings(const CSampleDoc& doc, const std::string& fileName, const std::string& type,
+                   const std::string& dateText, const std::string& timeText,
+                   const TextMeasure& measure, const std::set<std::string>& saidLong,
+                   std::vector<std::string>& out) {
+    CLabel label(doc.GetLabelType(), doc.GetLine1(), doc.GetLine2(), doc.GetLine3(), doc.GetLine4(),
+                 doc.GetSampledBy());
+    label.SetResolution(kMeasureUnitsPerInch, kMeasureUnitsPerInch);
+    label.SetDateText(dateText);
+    label.SetTimeText(timeText);
+    label.SetNumbering(doc.GetSeqOn() != 0, doc.GetBarCodeOn() != 0, doc.GetSeqStart());
+    label.SetSample("", "");
+    label.SetAnalysis("", "", 1);
+
+    auto say = [&](const std::string& what, const FieldFit& f, const char* result) {
+        if (saidLong.count(what) != 0) {
+            return;
         }
-        size_t j = i;
-        if (line[j] == '-' || line[j] == '+') {
-            ++j;
+        out.push_back(fileName + ": " + what + " \"" + Quoted(f.text) + "\" is " +
+                      Inches(f.widthUnits) + " wide; " + type + " has " + Inches(f.roomUnits) +
+                      " for it, so " + result);
+    };
+    std::set<std::string> said;  // field and text: a repeated value is said once
+    auto check = [&](std::vector<LabelField> fields, const std::string& number) {
+        for (const FieldFit& f : MeasureLabelTexts(label, measure, fields)) {
+            if (PrintsWhole(f.fit) || !said.insert(std::to_string(int(f.field)) + f.text).second) {
+                continue;
+            }
+            switch (f.field) {
+                case LabelField::ProjectLine1:
+                case LabelField::ProjectLine2:
+                case LabelField::ProjectLine3:
+                case LabelField::ProjectLine4:
+                    say("project line " + std::to_string(int(f.field) + 1), f,
+                        "it will not print whole");
+                    break;
+                case LabelField::Sample:
+                    say("sample " + number, f, "it will not print whole");
+                    break;
+                case LabelField::Analysis:
+                    say("analysis " + number + " name", f, "it will not print whole");
+                    break;
+                case LabelField::Preservative:
+                    say("analysis " + number + " preservative", f, "it will not print whole");
+                    break;
+                case LabelField::Date:
+                    say("--date", f, "it overprints the Time caption");
+                    break;
+                case LabelField::Time:
+                    say("--time", f, "it overprints the By caption");
+                    break;
+                case LabelField::SampledBy:
+                    say("sampled by", f, "it will not print whole");
+                    break;
+            }
         }
-        size_t digits = j;
-        while (j < line.size() && line[j] >= '0' && line[j] <= '9') {
-            ++j;
-        }
-        if (j == digits || (j < line.size() && line[j] != ' ' && line[j] != '\t')) {
-            return false;
-        }
-        any = true;
-        i = j;
+    };
+    check({LabelField::ProjectLine1, LabelField::ProjectLine2, LabelField::ProjectLine3,
+           LabelField::ProjectLine4, LabelField::Date, LabelField::Time, LabelField::SampledBy},
+          {});
+    int number = 0;
+    for (const auto& s : doc.Samples) {
+        label.SetSample(*s);
+        check({LabelField::Sample}, std::to_string(++number));
     }
-    return any;
+    label.SetSample("", "");
+    number = 0;
+    for (const auto& a : doc.Analyses) {
+        label.SetAnalysis(*a);
+        check({LabelField::Analysis, LabelField::Preservative}, std::to_string(++number));
+    }
 }
 
 }  // namespace
@@ -98,75 +163,101 @@ std::string ShownText(const std::string& cp1252) {
     return Cp1252ToUtf8(out);
 }
 
+std::vector<std::string> TypeWarnings(const CSampleDoc& doc, const std::string& fileName) {
+    std::vector<std::string> out;
+    CLabelLayout layout(doc.GetLabelType());
+    const std::string type = "label type " + std::to_string(doc.GetLabelType());
+    if (doc.GetBarCodeOn() && !layout.BarCodeFits()) {
+        out.push_back(fileName + ": the bar code is on, but " + type +
+                      " has no place for one: the labels print without a bar code");
+    }
+    if (doc.GetSeqOn() && !layout.SeqNumFits()) {
+        out.push_back(fileName + ": sequential numbers are on, but " + type +
+                      " has no place for them: the labels print without numbers");
+    }
+    return out;
+}
+
 std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::string& fileName,
                                          const std::string& fileBytes, const std::string& dateText,
-                                         const std::string& timeText) {
+                                         const std::string& timeText, const TextMeasure* measure) {
     std::vector<std::string> out;
     const std::vector<std::string> lines = Lines(fileBytes);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (LooksLikeUtf8(lines[i])) {
             out.push_back(fileName + " line " + std::to_string(i + 1) +
-                          " is UTF-8 text: project files are Windows-1252, so \"" + lines[i] +
-                          "\" prints as \"" + Cp1252ToUtf8(lines[i]) +
-                          "\" (save the file as Windows-1252)");
+                          " is UTF-8 text: project files are Windows-1252, so \"" +
+                          Utf8Excerpt(lines[i]) + "\" prints as \"" +
+                          Cp1252ToUtf8(Excerpt(lines[i])) + "\" (save the file as Windows-1252)");
             break;  // one line is enough to tell the whole file's story
         }
     }
-    if (lines.size() >= 6 && !AllNumbers(lines[5])) {
-        out.push_back(Format(
-            "%s line 6: the options \"%s\" are not all numbers; taken as label type %d%s, bar "
-            "code %s, sequential numbers %s from %d, date %s, time %s",
-            fileName.c_str(), ShownText(lines[5]).c_str(), doc.GetLabelType(),
-            doc.GetLabelType() >= 1 && doc.GetLabelType() <= 16 ? "" : " (the Test type)",
-            doc.GetBarCodeOn() ? "on" : "off", doc.GetSeqOn() ? "on" : "off", doc.GetSeqStart(),
-            doc.GetDateOn() ? "on" : "off", doc.GetTimeOn() ? "on" : "off"));
-    }
-    if (doc.GetBarCodeOn() && !doc.GetSeqOn()) {
+    CLabelLayout layout(doc.GetLabelType());
+    const std::string type = "label type " + std::to_string(doc.GetLabelType());
+    if (doc.GetBarCodeOn() && !doc.GetSeqOn() && layout.BarCodeFits()) {
         out.push_back(fileName +
                       ": the bar code is on and sequential numbers are off: every "
                       "label carries the same bar code");
     }
 
-    auto tooLong = [&](const std::string& what, const std::string& text, size_t limit) {
+    std::set<std::string> saidLong;
+    auto tooLong = [&](const std::string& what, const std::string& text, size_t limit,
+                       const std::string& key) {
         if (text.size() > limit) {
+            saidLong.insert(key);
             out.push_back(Format("%s: %s \"%s\" has %zu characters; labels hold %zu",
-                                 fileName.c_str(), what.c_str(), ShownText(text).c_str(),
-                                 text.size(), limit));
+                                 fileName.c_str(), what.c_str(), Quoted(text).c_str(), text.size(),
+                                 limit));
         }
     };
-    CLabelLayout layout(doc.GetLabelType());
-    const std::string type = "label type " + std::to_string(doc.GetLabelType());
     const std::string* projectLines[] = {&doc.GetLine1(), &doc.GetLine2(), &doc.GetLine3(),
                                          &doc.GetLine4()};
     for (int i = 0; i < 4; ++i) {
         int32_t chars = i < 2 ? layout.Line12Chars() : layout.Line34Chars();
         if (layout.ProjectLines() && chars > 0 && projectLines[i]->size() > size_t(chars)) {
+            saidLong.insert("project line " + std::to_string(i + 1));
             out.push_back(Format("%s: project line %d \"%s\" has %zu characters; %s prints %d",
-                                 fileName.c_str(), i + 1, ShownText(*projectLines[i]).c_str(),
+                                 fileName.c_str(), i + 1, Quoted(*projectLines[i]).c_str(),
                                  projectLines[i]->size(), type.c_str(), chars));
         }
     }
-    tooLong("sampled by", doc.GetSampledBy(), kSampledByChars);
+    tooLong("sampled by", doc.GetSampledBy(), kSampledByChars, "sampled by");
     int number = 0;
     for (const auto& s : doc.Samples) {
-        ++number;
-        tooLong("sample " + std::to_string(number) + " name", s->GetName(), kSampleChars);
-        tooLong("sample " + std::to_string(number) + " matrix", s->GetMatrix(), kMatrixChars);
+        const std::string sample = "sample " + std::to_string(++number);
+        tooLong(sample + " name", s->GetName(), kSampleChars, sample);
+        tooLong(sample + " matrix", s->GetMatrix(), kMatrixChars, sample);
+        // Beside a matrix the name has a column of its own, narrower than the name's limit.
+        const size_t column = layout.ShortCaptions() ? 24 : 32;
+        if (!s->GetMatrix().empty() && s->GetName().size() > column &&
+            s->GetName().size() <= kSampleChars) {
+            saidLong.insert(sample);
+            out.push_back(
+                Format("%s: %s name \"%s\" has %zu characters; beside its matrix %s "
+                       "prints the first %zu",
+                       fileName.c_str(), sample.c_str(), Quoted(s->GetName()).c_str(),
+                       s->GetName().size(), type.c_str(), column));
+        }
     }
     number = 0;
     for (const auto& a : doc.Analyses) {
-        ++number;
-        tooLong("analysis " + std::to_string(number) + " name", a->GetName(), kAnalysisChars);
-        tooLong("analysis " + std::to_string(number) + " preservative", a->GetPreservative(),
-                kPreservativeChars);
+        const std::string analysis = "analysis " + std::to_string(++number);
+        tooLong(analysis + " name", a->GetName(), kAnalysisChars, analysis + " name");
+        tooLong(analysis + " preservative", a->GetPreservative(), kPreservativeChars,
+                analysis + " preservative");
     }
     if (dateText.size() > kDateChars) {
+        saidLong.insert("--date");
         out.push_back(Format("--date \"%s\" has %zu characters; labels hold %zu",
-                             ShownText(dateText).c_str(), dateText.size(), kDateChars));
+                             Quoted(dateText).c_str(), dateText.size(), kDateChars));
     }
     if (timeText.size() > kTimeChars) {
+        saidLong.insert("--time");
         out.push_back(Format("--time \"%s\" has %zu characters; labels hold %zu",
-                             ShownText(timeText).c_str(), timeText.size(), kTimeChars));
+                             Quoted(timeText).c_str(), timeText.size(), kTimeChars));
+    }
+    if (measure) {
+        WidthWarnings(doc, fileName, type, dateText, timeText, *measure, saidLong, out);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 // or shows it: the run still goes, each problem is one line naming the field, the sample or
 // analysis, and the limit. Texts are UTF-8 for the terminal, control characters escaped.
 
+#include "labels/TextMeasure.h"
 #include "project/CSampleDoc.h"
 
 #include <string>
@@ -10,12 +11,19 @@
 
 namespace vintrel::batch {
 
-// fileBytes: the project file as read (for what the document no longer shows: its encoding
-// and the options line as written). dateText, timeText: the run's texts, Windows-1252.
+// fileBytes: the project file as read (for what the document no longer shows: its encoding).
+// dateText, timeText: the run's texts, Windows-1252. measure: when given, texts too wide for
+// their places on a drawn label are named too (labels/LabelTextFit).
 std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::string& fileName,
                                          const std::string& fileBytes,
                                          const std::string& dateText = {},
-                                         const std::string& timeText = {});
+                                         const std::string& timeText = {},
+                                         const TextMeasure* measure = nullptr);
+
+// What the document's label type has no place for though the project asks for it (the bar
+// code, sequence numbers): for print --type, since the window switches those options off when
+// a type that cannot print them is chosen.
+std::vector<std::string> TypeWarnings(const CSampleDoc& doc, const std::string& fileName);
 
 // Windows-1252 text for a terminal: UTF-8, with control characters shown as \xHH.
 std::string ShownText(const std::string& cp1252);

@@ -1,9 +1,11 @@
 // vintrel-batch show: a project as the program reads it, for a person or as JSON.
 
 #include "batch/BatchCommand.h"
+#include "batch/ProjectReading.h"
 #include "batch/ProjectWarnings.h"
 #include "labels/CLabelLayout.h"
 #include "labels/LabelTypes.h"
+#include "labels/qt/QtTextMeasure.h"
 #include "platform/FileIo.h"
 #include "printing/RunRenderer.h"
 #include "platform/Cp1252.h"
@@ -100,8 +102,7 @@ Stock StockOf(const CSampleDoc& doc) {
     return stock;
 }
 
-void PrintJson(const CSampleDoc& doc, const std::vector<Message>& warnings,
-               const std::vector<std::string>& labelWarnings) {
+void PrintJson(const CSampleDoc& doc, const std::vector<std::string>& warnings) {
     nlohmann::ordered_json j;
     j["line1"] = Cp1252ToUtf8(doc.GetLine1());
     j["line2"] = Cp1252ToUtf8(doc.GetLine2());
@@ -133,16 +134,12 @@ void PrintJson(const CSampleDoc& doc, const std::vector<Message>& warnings,
     j["sheets"] = stock.pages;
     j["warnings"] = nlohmann::ordered_json::array();
     for (const auto& w : warnings) {
-        j["warnings"].push_back(Cp1252ToUtf8(w.text));
-    }
-    for (const auto& w : labelWarnings) {
         j["warnings"].push_back(w);
     }
     std::printf("%s\n", j.dump(2).c_str());
 }
 
-void PrintSummary(const CSampleDoc& doc, const std::vector<Message>& warnings,
-                  const std::vector<std::string>& labelWarnings) {
+void PrintSummary(const CSampleDoc& doc, const std::vector<std::string>& warnings) {
     std::printf("Project %s\n", doc.FilePath.c_str());
     for (const std::string* line :
          {&doc.GetLine1(), &doc.GetLine2(), &doc.GetLine3(), &doc.GetLine4()}) {
@@ -190,14 +187,11 @@ void PrintSummary(const CSampleDoc& doc, const std::vector<Message>& warnings,
     }
 
     std::printf("\nLabels without blanks: %lld\n", (long long)LabelCount(doc));
-    if (warnings.empty() && labelWarnings.empty()) {
+    if (warnings.empty()) {
         std::printf("Warnings: none\n");
     } else {
         std::printf("Warnings:\n");
         for (const auto& w : warnings) {
-            std::printf("  %s: %s\n", ShownText(w.caption).c_str(), ShownText(w.text).c_str());
-        }
-        for (const auto& w : labelWarnings) {
             std::printf("  %s\n", w.c_str());
         }
     }
@@ -217,33 +211,36 @@ private:
 };
 
 int ShowCommand::Run() {
-    std::string error;
     AppSettings settings;
     settings.LoadSettings(AppSettingsStore());
     CSampleDoc doc(settings);
-    CollectingReporter warnings;
-    {
-        ScopedReporter collect(warnings);
-        if (!doc.ReadProject(project_, error)) {
-            return Failure(error);
+    // A damaged file is still shown: this is how a user looks at it. Its damage comes first
+    // among the warnings.
+    if (int status = ReadProjectFile(project_, doc, OnDamage::Keep); status != kExitOk) {
+        return status;
+    }
+    std::vector<std::string> warnings = DamageLines(doc, project_);
+    std::string bytes, error;
+    if (ReadFile(project_, bytes, error)) {
+        // Raw dot-matrix runs print characters, not drawn text: widths are a drawn label's.
+        const QtTextMeasure measure;
+        const bool drawn = !IsDotMatrixLabelType(doc.GetLabelType());
+        for (std::string& w :
+             ProjectWarnings(doc, project_, bytes, {}, {}, drawn ? &measure : nullptr)) {
+            warnings.push_back(std::move(w));
         }
     }
-    std::string bytes;
-    std::vector<std::string> labelWarnings;
-    if (ReadFile(project_, bytes, error)) {
-        labelWarnings = ProjectWarnings(doc, project_, bytes);
-    }
     if (json_) {
-        PrintJson(doc, warnings.messages, labelWarnings);
+        PrintJson(doc, warnings);
     } else {
-        PrintSummary(doc, warnings.messages, labelWarnings);
+        PrintSummary(doc, warnings);
     }
     return std::fflush(stdout) == 0 ? kExitOk : Failure("standard output: write failed");
 }
 
 const CommandRegistrar kRegistrar({kName, "show FILE.prj [--json]",
                                    "show a project as read: lines, options, analyses, samples",
-                                   Make<ShowCommand>});
+                                   Make<ShowCommand>, /*needsGui=*/true});
 
 }  // namespace
 }  // namespace vintrel::batch

@@ -3,10 +3,13 @@
 #include "grid/AnalyteTable.h"
 #include "grid/SampleTable.h"
 #include "platform/Cp1252.h"
+#include "platform/Excerpt.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <string>
 
 namespace vintrel {
 namespace {
@@ -75,9 +78,53 @@ std::string Reason(const std::string& cp1252) {
     return text;
 }
 
+// A container count as a list may give it: digits only, from 1 up, at most what a count
+// holds. Empty when it is one; otherwise why not (UTF-8). Without this, atoi's reading made
+// "3.5" and "3 bottles" 3, "1e3" 1 and "99999999999" 2147483647.
+std::string CountRefusal(const std::string& utf8) {
+    constexpr uint64_t kLargest = 2147483647;
+    if (utf8.empty()) {
+        return "the container count is empty; give a whole number from 1 up";
+    }
+    const bool digits = utf8.find_first_not_of("0123456789") == std::string::npos;
+    const std::string quoted = "\"" + Utf8Excerpt(utf8) + "\"";
+    if (!digits) {
+        return "the container count " + quoted +
+               " is not a whole number written in digits (1, 2, 3, ...)";
+    }
+    const size_t first = utf8.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return "the container count is 0; it must be 1 or more";
+    }
+    if (utf8.size() - first > 10 || std::stoull(utf8.substr(first)) > kLargest) {
+        return "the container count " + quoted + " is more than " + std::to_string(kLargest);
+    }
+    return {};
+}
+
+// Where each of the table's columns is in the file's rows (-1: not in the file), and the
+// header's other columns.
+struct ColumnMap {
+    std::vector<int> field;  // by table column - 1
+    std::vector<std::string> leftOut;
+};
+
+template <class Table>
+bool NamesAColumn(const Table& table, const std::string& lowerField) {
+    if (lowerField == "name") {
+        return true;
+    }
+    for (int c = 1; c <= table.ColumnCount(); ++c) {
+        if (lowerField == Lower(Reason(table.ColumnTitle(c)))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 template <class Record, class Table, class MakeRecord>
 TableImport<Record> Import(Table& table, std::string_view fileBytes, const std::string& fileName,
-                           const char* what, const MakeRecord& makeRecord) {
+                           const char* what, int countColumn, const MakeRecord& makeRecord) {
     TableImport<Record> result;
     DelimitedText text;
     std::string error;
@@ -92,10 +139,52 @@ TableImport<Record> Import(Table& table, std::string_view fileBytes, const std::
             rows.push_back(&row);
         }
     }
+    const int columnCount = table.ColumnCount();
+    ColumnMap map;
+    for (int c = 0; c < columnCount; ++c) {
+        map.field.push_back(c);
+    }
+    size_t headerFields = 0;  // fields of the header row; 0 without one
     if (!rows.empty()) {
-        std::string first = Lower(Trim(rows.front()->Fields.front()));
-        if (first == Lower(table.ColumnTitle(1)) || first == "name") {
+        const DelimitedRow& first = *rows.front();
+        bool header = false;
+        for (const std::string& f : first.Fields) {
+            header = header || NamesAColumn(table, Lower(Trim(f)));
+        }
+        if (header) {
             result.HadHeader = true;
+            headerFields = first.Fields.size();
+            std::fill(map.field.begin(), map.field.end(), -1);
+            for (size_t f = 0; f < first.Fields.size(); ++f) {
+                const std::string name = Trim(first.Fields[f]);
+                const std::string lower = Lower(name);
+                int column = 0;
+                for (int c = 1; c <= columnCount; ++c) {
+                    if (lower == Lower(Reason(table.ColumnTitle(c))) ||
+                        (c == 1 && lower == "name")) {
+                        column = c;
+                    }
+                }
+                if (column == 0) {
+                    if (!name.empty()) {
+                        map.leftOut.push_back(Utf8Excerpt(name));
+                    }
+                    continue;
+                }
+                if (map.field[size_t(column - 1)] >= 0) {
+                    result.Error = Format("%s: line %d: the header names the %s column twice",
+                                          fileName.c_str(), first.Line,
+                                          Reason(table.ColumnTitle(column)).c_str());
+                    return result;
+                }
+                map.field[size_t(column - 1)] = int(f);
+            }
+            if (map.field[0] < 0) {
+                const std::string title = Reason(table.ColumnTitle(1));
+                result.Error = Format("%s: line %d: the header names no %s column",
+                                      fileName.c_str(), first.Line, title.c_str());
+                return result;
+            }
             rows.erase(rows.begin());
         }
     }
@@ -117,23 +206,37 @@ TableImport<Record> Import(Table& table, std::string_view fileBytes, const std::
             result.Records.clear();
             return result;
         };
-        if (int(row->Fields.size()) > table.ColumnCount()) {
-            for (size_t f = size_t(table.ColumnCount()); f < row->Fields.size(); ++f) {
-                if (!Trim(row->Fields[f]).empty()) {
-                    return refuse(std::to_string(f + 1),
-                                  Format("the table has only %d columns", table.ColumnCount()));
-                }
+        // Fields past the columns: without a header, a column the table has not; with one,
+        // a column the header did not name (its named columns are left out on purpose).
+        const size_t known = headerFields > 0 ? headerFields : size_t(columnCount);
+        for (size_t f = known; f < row->Fields.size(); ++f) {
+            if (!Trim(row->Fields[f]).empty()) {
+                return refuse(std::to_string(f + 1),
+                              headerFields > 0
+                                  ? Format("the header row names only %zu columns", headerFields)
+                                  : Format("the table has only %d columns", columnCount));
             }
         }
+        auto field = [&](int column) -> const std::string* {
+            const int f = map.field[size_t(column - 1)];
+            return f >= 0 && size_t(f) < row->Fields.size() ? &row->Fields[size_t(f)] : nullptr;
+        };
         const std::string title = Reason(table.ColumnTitle(1));
-        if (Trim(row->Fields[0]).empty()) {
+        if (!field(1) || Trim(*field(1)).empty()) {
             return refuse(title, "the " + title + " is empty");
         }
         int r = table.NextFreeRow();
-        int columns = std::min<int>(table.ColumnCount(), int(row->Fields.size()));
-        for (int c = 1; c <= columns; ++c) {
-            std::string value = Trim(row->Fields[size_t(c - 1)]);
-            if (value.empty()) {
+        for (int c = 1; c <= columnCount; ++c) {
+            const std::string* cell = field(c);
+            if (!cell) {
+                continue;  // not in the file: the default a typed row gets
+            }
+            std::string value = Trim(*cell);
+            if (c == countColumn) {
+                if (std::string why = CountRefusal(value); !why.empty()) {
+                    return refuse(Reason(table.ColumnTitle(c)), why);
+                }
+            } else if (value.empty()) {
                 continue;  // keeps the default a typed row gets
             }
             std::string longMessage;
@@ -148,13 +251,85 @@ TableImport<Record> Import(Table& table, std::string_view fileBytes, const std::
         }
         result.Records.push_back(makeRecord(table, r));
     }
+    if (!map.leftOut.empty()) {
+        result.Warning = fileName + ": columns left out: ";
+        for (size_t i = 0; i < map.leftOut.size(); ++i) {
+            result.Warning += (i > 0 ? ", " : "") + map.leftOut[i];
+        }
+    }
     result.Ok = true;
     return result;
+}
+
+// UTF-16 (little- or big-endian) as UTF-8; a lone surrogate or an odd last byte becomes
+// U+FFFD, which the tables' checks then refuse as a character a project cannot hold.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    auto unit = [&](size_t i) {
+        const unsigned a = static_cast<unsigned char>(bytes[i]);
+        const unsigned b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    auto put = [&out](uint32_t cp) {
+        if (cp < 0x80) {
+            out += char(cp);
+        } else if (cp < 0x800) {
+            out += char(0xC0 | cp >> 6);
+            out += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += char(0xE0 | cp >> 12);
+            out += char(0x80 | (cp >> 6 & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xF0 | cp >> 18);
+            out += char(0x80 | (cp >> 12 & 0x3F));
+            out += char(0x80 | (cp >> 6 & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        }
+    };
+    size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        uint32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            const uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                put(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        put(u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+    }
+    if (i < bytes.size()) {
+        put(0xFFFD);
+    }
+    return out;
+}
+
+// The separator of a list: from its first line, outside quotes, a tab, else a semicolon,
+// else a comma. A project text holds neither a tab nor a semicolon, so either one on the
+// first line can only separate fields.
+char FindDelimiter(std::string_view text) {
+    bool quoted = false, tab = false, semicolon = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '\n' || c == '\r')) {
+            break;
+        } else if (!quoted) {
+            tab = tab || c == '\t';
+            semicolon = semicolon || c == ';';
+        }
+    }
+    return tab ? '\t' : semicolon ? ';' : ',';
 }
 
 }  // namespace
 
 std::string ImportTextToUtf8(std::string_view bytes) {
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+        return Utf16ToUtf8(bytes.substr(2), bytes[0] == '\xFE');
+    }
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         bytes.remove_prefix(3);
     }
@@ -166,9 +341,7 @@ std::string ImportTextToUtf8(std::string_view bytes) {
 
 bool SplitDelimited(std::string_view text, DelimitedText& out, std::string& error) {
     out = {};
-    // A tab anywhere: tab-separated. Spreadsheets quote a tab inside a CSV field rarely
-    // enough that the simple rule is the right one.
-    out.Delimiter = text.find('\t') != std::string_view::npos ? '\t' : ',';
+    out.Delimiter = FindDelimiter(text);
     const char delim = out.Delimiter;
     int line = 1;
     size_t i = 0;
@@ -251,16 +424,16 @@ TableImport<CSample> ImportSamples(std::string_view fileBytes, const std::string
     SampleTable table;
     table.SetUp();
     table.SetDefaultMatrix(defaultMatrix);
-    return Import<CSample>(table, fileBytes, fileName, "samples", [](const SampleTable& t, int r) {
-        return CSample(t.Cell(r, 1), t.Cell(r, 2));
-    });
+    return Import<CSample>(
+        table, fileBytes, fileName, "samples", 0,
+        [](const SampleTable& t, int r) { return CSample(t.Cell(r, 1), t.Cell(r, 2)); });
 }
 
 TableImport<CAnalyte> ImportAnalyses(std::string_view fileBytes, const std::string& fileName,
                                      int /*usedRows*/, int /*rowTotal*/) {
     AnalyteTable table;
     table.SetUp();
-    return Import<CAnalyte>(table, fileBytes, fileName, "analyses",
+    return Import<CAnalyte>(table, fileBytes, fileName, "analyses", 3,
                             [](const AnalyteTable& t, int r) {
                                 return CAnalyte(t.Cell(r, 1), t.Cell(r, 2), t.ContainerCount(r));
                             });

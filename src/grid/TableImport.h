@@ -1,17 +1,22 @@
 #pragma once
-// Sample and analysis lists from a spreadsheet: CSV (RFC 4180: fields in double quotes may
-// hold commas, quotes written twice and line breaks) or tab-separated text, told apart by
-// content (a tab anywhere makes it tab-separated). An optional header row is recognised by
-// its first field naming the table's first column ("Sample", "Analysis") or "Name". The file
-// may be UTF-8, with or without a byte-order mark, or Windows-1252 (a file that is not valid
-// UTF-8 is taken as Windows-1252).
+// Sample and analysis lists from a spreadsheet: comma-separated, semicolon-separated (what a
+// spreadsheet writes where the decimal sign is a comma) or tab-separated text, the separator
+// found from the first line (a tab, else a semicolon, else a comma, outside quotes). Fields in
+// double quotes may hold the separator, quotes written twice and line breaks (RFC 4180). The
+// file may be UTF-8 (with or without a byte-order mark), UTF-16 with a byte-order mark (a
+// spreadsheet's "Unicode text"), or Windows-1252 (a file that is not valid UTF-8).
+//
+// A header row names the columns in any order, in any letter case ("Sample", "Matrix";
+// "Analysis", "Preservative", "Containers"; "Name" for the first); columns it names that the
+// table has not are left out, with one warning naming them. Without a header the columns are
+// taken in the table's order.
 //
 // Every row goes through the checks of a row typed into the table (the column limits, the
-// characters a project file can hold, a container count of at least 1) and gets the
-// defaults a typed row gets. One refused row refuses the whole file: the refusal names the
-// file, the line and the field, and nothing is imported. The table's 100 rows are no limit
-// (the window's table grows to take what a list brings); a list of more than
-// kMaxImportRows rows is refused whole.
+// characters a project file can hold) and gets the defaults a typed row gets; a container
+// count must be a whole number from 1 up written in digits. One refused row refuses the
+// whole file: the refusal names the file, the line and the field, and nothing is imported.
+// The table's 100 rows are no limit (the window's table grows to take what a list brings);
+// a list of more than kMaxImportRows rows is refused whole.
 
 #include "project/CAnalyte.h"
 #include "project/CSample.h"
@@ -37,8 +42,8 @@ struct DelimitedText {
 // that never ends or text straight after a closing quote.
 bool SplitDelimited(std::string_view utf8, DelimitedText& out, std::string& error);
 
-// The file's bytes as UTF-8: a byte-order mark is dropped; text that is not valid UTF-8 is
-// read as Windows-1252.
+// The file's bytes as UTF-8: a byte-order mark is dropped, UTF-16 text with one is converted;
+// text that is not valid UTF-8 is read as Windows-1252.
 std::string ImportTextToUtf8(std::string_view bytes);
 
 // The most rows one import takes.
@@ -52,6 +57,9 @@ struct TableImport {
     std::vector<Record> Records;  // Windows-1252, in file order
     bool HadHeader = false;
     char Delimiter = ',';
+    // "FILE: columns left out: Date, Notes" (UTF-8) when the header named columns the table
+    // has not; empty otherwise. The import still happened.
+    std::string Warning;
 };
 
 // The rows of a file for a table. usedRows and rowTotal (the table's rows in use and its

@@ -1,6 +1,7 @@
 #include "project/CSampleDoc.h"
 
 #include "platform/FileIo.h"
+#include "platform/Excerpt.h"
 #include "platform/Reporter.h"
 #include "platform/SaveFile.h"
 #include "platform/Strings.h"
@@ -48,17 +49,63 @@ public:
     explicit ProjectLines(const std::string& bytes) : reader_(bytes) {}
     std::string Next() {
         std::string line;
+        ++number_;
         if (!reader_.ReadLine(line)) {
             ended_ = true;
+        } else {
+            held_ = number_;
         }
         return line;
     }
     bool Ended() const { return ended_; }
+    // The number of the line Next() returned last, from 1.
+    int Number() const { return number_; }
+    // The number of lines the file held up to the last one read.
+    int Held() const { return held_; }
 
 private:
     ArchiveLineReader reader_;
     bool ended_ = false;
+    int number_ = 0;
+    int held_ = 0;
 };
+
+// A count line as the writer writes it: a whole number, blanks around it allowed.
+bool IsWholeNumber(std::string_view text) {
+    std::string t = Trim(text);
+    size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+    return i < t.size() && t.find_first_not_of("0123456789", i) == std::string::npos;
+}
+
+// The container field of an analysis line: the text after the second semicolon up to the
+// third (the writer ends the line with it), a whole number.
+bool IsContainerField(const std::string& afterSecond) {
+    return IsWholeNumber(afterSecond.substr(0, afterSecond.find(';')));
+}
+
+// The options line as the reader takes it: blank-separated whole numbers (or nothing).
+bool IsOptionsLine(const std::string& line) {
+    size_t i = 0;
+    while (i < line.size()) {
+        if (IsSpace(line[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < line.size() && !IsSpace(line[end])) {
+            ++end;
+        }
+        if (!IsWholeNumber(std::string_view(line).substr(i, end - i))) {
+            return false;
+        }
+        i = end;
+    }
+    return true;
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + Excerpt(text) + "\"";
+}
 
 }  // namespace
 
@@ -82,6 +129,7 @@ void CSampleDoc::ResetToDefaults() {
     timeOn_ = 0;
     dateText_.clear();
     timeText_.clear();
+    damage_.clear();
 }
 
 void CSampleDoc::NewProject() {
@@ -196,15 +244,20 @@ bool CSampleDoc::ReadProject(const std::string& path, std::string& error) {
 
 void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
     ResetToDefaults();
+    ProjectLines in(bytes);
+    auto damaged = [this, &in](const std::string& what) { damage_.push_back({in.Number(), what}); };
     // Whatever a short file does not hold reads as empty: empty texts, zero counts, and the
     // options at their new-project values. The user is told, since such a file is damaged.
-    auto endsEarly = [this, &bytes](const std::string& what) {
+    auto endsEarly = [this, &bytes, &in](const std::string& what) {
         sampledBy_.clear();
         Report(kProjectCaption,
                bytes.empty() ? "The file is empty." : "The file ends early: " + what,
                MessageIcon::Warning);
+        // Said at the last line the file holds (0 for an empty file).
+        damage_.push_back(
+            {in.Held(), bytes.empty() ? "the file is empty"
+                                      : "the file ends there: " + what.substr(0, what.size() - 1)});
     };
-    ProjectLines in(bytes);
     in.Next();  // the version line; any text is accepted
     line1_ = in.Next();
     line2_ = in.Next();
@@ -215,6 +268,9 @@ void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
     // decimal text, a flag is one byte wide, and a line that stops early leaves the later
     // fields at their new-project values.
     std::string options = in.Next();
+    if (!in.Ended() && !IsOptionsLine(options)) {
+        damaged("the options " + Quoted(options) + " are not all numbers");
+    }
     for (int reserved = 0; reserved < 2; ++reserved) {
         options = TrimLeft(DropFront(options, 1));
     }
@@ -244,10 +300,14 @@ void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
     // Every line counts towards the announced number, whether or not it makes a record. The
     // count may be anything; reading stops at the end of the file, so a count larger than the
     // file holds cannot keep the reader going.
-    int32_t analysisCount = DecimalValue(in.Next());
+    std::string countLine = in.Next();
+    int32_t analysisCount = DecimalValue(countLine);
     if (in.Ended()) {
         endsEarly("the list of analyses is missing.");
         return;
+    }
+    if (!IsWholeNumber(countLine)) {
+        damaged("the number of analyses " + Quoted(countLine) + " is not a number");
     }
     for (int32_t i = 0; i < analysisCount; ++i) {
         std::string line = in.Next();
@@ -257,6 +317,9 @@ void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
         }
         size_t semi = line.find(';');
         if (semi == std::string::npos) {
+            if (!Trim(line).empty()) {
+                damaged("the analysis line " + Quoted(line) + " has no semicolon");
+            }
             continue;  // empty lines too
         }
         std::string name = TrimRight(line.substr(0, semi));
@@ -266,17 +329,27 @@ void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
         if (size_t second = rest.find(';'); second != std::string::npos) {
             preservative = Trim(rest.substr(0, second));
             containers = DecimalValue(rest.substr(second + 1));
+            if (!IsContainerField(rest.substr(second + 1))) {
+                damaged("the analysis line " + Quoted(line) +
+                        " has no number of containers after its second semicolon");
+            }
         } else {
             Report("Analyte Group", "Bad format", MessageIcon::Error);
+            damaged("the analysis line " + Quoted(line) +
+                    " has one semicolon; it needs two (name; preservative; containers;)");
             containers = DecimalValue(rest);
         }
         Analyses.push_back(std::make_unique<CAnalyte>(name, preservative, containers));
     }
 
-    int32_t sampleCount = DecimalValue(in.Next());
+    countLine = in.Next();
+    int32_t sampleCount = DecimalValue(countLine);
     if (in.Ended()) {
         endsEarly("the list of samples is missing.");
         return;
+    }
+    if (!IsWholeNumber(countLine)) {
+        damaged("the number of samples " + Quoted(countLine) + " is not a number");
     }
     for (int32_t i = 0; i < sampleCount; ++i) {
         std::string line = in.Next();
@@ -286,6 +359,9 @@ void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
         }
         size_t semi = line.find(';');
         if (semi == std::string::npos) {
+            if (!Trim(line).empty()) {
+                damaged("the sample line " + Quoted(line) + " has no semicolon");
+            }
             continue;
         }
         std::string name = TrimRight(line.substr(0, semi));
@@ -295,6 +371,8 @@ void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
             matrix = Trim(rest.substr(0, second));
         } else {
             Report("Sample Group", "Bad format", MessageIcon::Error);
+            damaged("the sample line " + Quoted(line) +
+                    " has one semicolon; it needs two (name; matrix;)");
         }
         Samples.push_back(std::make_unique<CSample>(name, matrix));
     }

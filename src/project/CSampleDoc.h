@@ -25,6 +25,15 @@ namespace vintrel {
 
 struct AppSettings;
 
+// Something the reader found wrong in a project file: the line it saw it on (from 1) and
+// what was wrong, in plain words (Windows-1252; a quoted value is cut to a few dozen
+// characters). The reader goes on and keeps what it could read.
+struct ProjectDamage {
+    int Line = 0;
+    std::string What;
+    bool operator==(const ProjectDamage&) const = default;
+};
+
 // The first line of every project file written.
 inline constexpr const char* kProjectVersionLine = "Version 3.0.1";
 
@@ -91,6 +100,11 @@ public:
     // Fills the document from the bytes of a .prj file as ReadProject does; FilePath and the
     // modified flag are not touched.
     void ReadProjectBytes(const std::string& bytes);
+    // What the last read found wrong, in file order; empty for a sound file (and for a
+    // project that was not read from a file). A file that ends early, a record line without
+    // its second semicolon, a count or an option that is not a number: what was read is
+    // kept, but the project is not the one that was saved.
+    const std::vector<ProjectDamage>& Damage() const { return damage_; }
 
     // Whether another program changed, replaced or removed the file at FilePath since this
     // document read or wrote it (modification time, size, identity, then the content's hash).
@@ -140,6 +154,7 @@ private:
     int32_t timeOn_ = 0;
     std::string dateText_, timeText_;
     bool modified_ = false;
+    std::vector<ProjectDamage> damage_;
 };
 
 }  // namespace vintrel

@@ -46,6 +46,12 @@ const std::string kExample =
     "3\r\nMetals; HNO3; 2;\r\nVOC; HCl; 3;\r\nBroken; -4\r\n"
     "2\r\n  MW-1; Water;\r\nMW-2; Water\r\nJRK\r\n";
 
+// The same project without damage: every line as the program writes it.
+const std::string kClean =
+    "Version 3.0.1\r\nCaf\xE9 Harbor\r\nSite\r\n\r\nTask 7\r\n0 0 9 1 1 1001 0 1\r\n"
+    "2\r\nMetals; HNO3; 2;\r\nVOC; HCl; 3;\r\n"
+    "2\r\n  MW-1; Water;\r\nMW-2; Water;\r\nJRK\r\n";
+
 int LineCount(const std::string& text) {
     return int(std::count(text.begin(), text.end(), '\n'));
 }
@@ -76,7 +82,14 @@ TEST_F(ShowReportCommand, ShowJsonIsTheProjectAsRead) {
         {"name": "  MW-1", "matrix": "Water"}, {"name": "MW-2", "matrix": ""}])");
     EXPECT_EQ(j["samples"], samples);
     EXPECT_EQ(j["labels"], 10);  // 2 samples x (2 + 3); the negative count prints nothing
-    EXPECT_EQ(j["warnings"], nlohmann::json::parse(R"(["Bad format", "Bad format"])"));
+    // The damage, in the tool's words: the file, the line, what is wrong there.
+    const std::string file = dir.File("site.prj");
+    EXPECT_EQ(j["warnings"],
+              nlohmann::json::array(
+                  {file + " line 10: the analysis line \"Broken; -4\" has one semicolon; it needs "
+                          "two (name; preservative; containers;)",
+                   file + " line 13: the sample line \"MW-2; Water\" has one semicolon; it needs "
+                          "two (name; matrix;)"}));
 }
 
 TEST_F(ShowReportCommand, ShowUsesTheSettingsAndCountsInSixtyFourBits) {
@@ -91,7 +104,8 @@ TEST_F(ShowReportCommand, ShowUsesTheSettingsAndCountsInSixtyFourBits) {
     EXPECT_EQ(j["seqOn"], 1);
     EXPECT_EQ(j["labels"], 3 * int64_t(2147483647));
     ASSERT_EQ(j["warnings"].size(), 1u);
-    EXPECT_EQ(j["warnings"][0], "The file ends early: the sampler line is missing.");
+    EXPECT_EQ(j["warnings"][0],
+              project + " line 12: the file ends there: the sampler line is missing");
 
     // A count far beyond what the file holds ends at the end of the file.
     project = Project("huge.prj",
@@ -101,8 +115,9 @@ TEST_F(ShowReportCommand, ShowUsesTheSettingsAndCountsInSixtyFourBits) {
     ASSERT_EQ(r.status, 0) << r.err;
     j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["analyses"].size(), 1u);
-    EXPECT_EQ(j["warnings"][0],
-              "The file ends early: it announces 2147483647 analysis lines but holds 1.");
+    EXPECT_EQ(j["warnings"][0], project +
+                                    " line 8: the file ends there: it announces "
+                                    "2147483647 analysis lines but holds 1");
 }
 
 TEST_F(ShowReportCommand, ShowSummaryForAPerson) {
@@ -121,13 +136,16 @@ TEST_F(ShowReportCommand, ShowSummaryForAPerson) {
     r = Batch({"show", Project("site.prj", kExample)});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Caf\xC3\xA9 Harbor"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Warnings:\n  Analyte Group: Bad format\n  Sample Group: Bad format\n"),
+    EXPECT_NE(r.out.find("Warnings:\n  " + dir.File("site.prj") +
+                         " line 10: the analysis line "
+                         "\"Broken; -4\" has one semicolon"),
               std::string::npos)
         << r.out;
+    EXPECT_EQ(r.out.find("Bad format"), std::string::npos) << r.out;  // the window's words
 }
 
 TEST_F(ShowReportCommand, ReportWritesBesideTheProjectAndAppends) {
-    std::string project = Project("site.prj", kExample);
+    std::string project = Project("site.prj", kClean);
     std::string report = dir.File("site.rpt");
     auto r = Batch({"report", project});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -137,8 +155,7 @@ TEST_F(ShowReportCommand, ReportWritesBesideTheProjectAndAppends) {
     EXPECT_NE(first.find("\tCaf\xE9 Harbor\r\n"), std::string::npos);  // bytes as in the file
     EXPECT_NE(first.find("Seq. Nos: 00001001 to 00001002\r\n"), std::string::npos);
     EXPECT_NE(first.find("Label Date: Not Printed\r\n"), std::string::npos);
-    // "Bad format" reached stderr, but the run succeeded.
-    EXPECT_NE(r.err.find("Bad format"), std::string::npos);
+    EXPECT_EQ(r.err, "");
 
     r = Batch({"report", "--append", project});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -169,7 +186,7 @@ TEST_F(ShowReportCommand, TheReportIsTheProjectsNameWithRptInItsFolder) {
     const std::string env = test::FindProgram("env");
     ASSERT_FALSE(env.empty());
     for (const auto& c : cases) {
-        test::Spit((work / c.project).string(), kExample);
+        test::Spit((work / c.project).string(), kClean);
         for (const bool fromItsFolder : {true, false}) {
             for (const std::string command : {"report", "print"}) {
                 std::vector<std::string> args = {
@@ -231,7 +248,7 @@ TEST_F(ShowReportCommand, FailuresAndUsageErrors) {
     }
 
     // The report's place is taken by a directory: nothing can be written there.
-    std::string project = Project("site.prj", kExample);
+    std::string project = Project("site.prj", kClean);
     std::filesystem::create_directory(dir.File("site.rpt"));
     for (const char* mode : {"--append", "--"}) {
         auto r = Batch({"report", mode, project});
@@ -239,4 +256,94 @@ TEST_F(ShowReportCommand, FailuresAndUsageErrors) {
         EXPECT_NE(r.err.find("vintrel-batch: " + dir.File("site.rpt") + ": "), std::string::npos)
             << r.err;
     }
+}
+
+// A project whose reader found damage is refused by every command that uses it, in one line
+// that names the file and the damage; nothing is written. show still shows it.
+TEST_F(ShowReportCommand, DamagedProjectsAreRefusedInOneLine) {
+    const std::string cut = kClean.substr(0, kClean.find("MW-2"));  // 2 samples announced, 1 held
+    const std::string project = Project("cut.prj", cut);
+    const std::string list = Project("list.csv", "MW-9,Soil\n");
+    const std::string analyses = Project("tests.csv", "PFAS,None,1\n");
+    const std::string damage =
+        "vintrel-batch: " + project +
+        " is damaged: line 11: the file ends there: it announces 2 sample lines but holds 1; ";
+    struct Case {
+        std::vector<std::string> args;
+        std::string tail;
+    } cases[] = {
+        {{"report", project}, "no report was written"},
+        {{"preview", project, "--png", dir.File("p.png")}, "nothing was drawn"},
+        {{"import-samples", project, list}, "the project was left as it was"},
+        {{"import-analyses", project, analyses}, "the project was left as it was"},
+    };
+    for (const auto& c : cases) {
+        auto r = RunProcess(
+            [&] {
+                std::vector<std::string> args = {VINTREL_BATCH, "--settings", settings};
+                args.insert(args.end(), c.args.begin(), c.args.end());
+                return args;
+            }(),
+            {"QT_QPA_PLATFORM=offscreen"});
+        EXPECT_EQ(r.status, 1) << c.args[0] << ": " << r.err;
+        EXPECT_EQ(r.err, damage + c.tail + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(test::Slurp(project), cut);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("cut.rpt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("p.png")));
+
+    // Many problems: the first two are named and the rest counted, still on one line.
+    std::string many = "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 9 1 1 1 0 0\r\n5\r\n";
+    for (int i = 0; i < 5; ++i) {
+        many += "Metals " + std::to_string(i) + "\r\n";
+    }
+    const std::string manyPath = Project("many.prj", many + "0\r\nJRK\r\n");
+    auto r = Batch({"report", manyPath});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vintrel-batch: " + manyPath +
+                         " is damaged: line 8: the analysis line \"Metals 0\" has no semicolon; "
+                         "line 9: the analysis line \"Metals 1\" has no semicolon (and 3 more "
+                         "problems); no report was written\n");
+
+    // show lists the damage among its warnings and succeeds.
+    r = Batch({"show", project});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(
+        r.out.find("Warnings:\n  " + project +
+                   " line 11: the file ends there: it announces 2 sample lines but holds 1\n"),
+        std::string::npos)
+        << r.out;
+}
+
+// A report written on its own counts the blank analyses of the run it goes with, as the
+// run's own report does.
+TEST_F(ShowReportCommand, ReportCountsTheRunsBlankLabels) {
+    const std::string project = Project("site.prj", kClean);
+    auto numbers = [](const std::string& report) {
+        std::string out;
+        size_t at = 0;
+        while ((at = report.find("Seq. No", at)) != std::string::npos) {
+            size_t end = report.find('\n', at);
+            out += report.substr(at, end - at + 1);
+            at = end;
+        }
+        return out;
+    };
+    auto r = RunProcess(
+        {VINTREL_BATCH, "--settings", settings, "print", project, "--pdf", dir.File("site.pdf"),
+         "--summary", "replace", "--blank-analyses", "2", "--blank-samples", "3"},
+        {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string printed = numbers(test::Slurp(dir.File("site.rpt")));
+    // Sample 1 takes 1001 to 1005 and two blanks; sample 2 starts at 1008.
+    EXPECT_NE(printed.find("Seq. Nos: 00001008 to 00001009"), std::string::npos) << printed;
+
+    r = Batch({"report", project, "--blank-analyses", "2", "--blank-samples", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(numbers(test::Slurp(dir.File("site.rpt"))), printed);
+
+    r = Batch({"report", project, "--blank-analyses", "101"});
+    EXPECT_EQ(r.status, 2);
 }

@@ -350,7 +350,9 @@ TEST_F(LabelExtras, ImportsAppendCheckedRowsAndRefusedFilesLeaveTheProjectAsItWa
     } refused[] = {
         {"a name too long", "import-samples", "MW-9,Water\n" + std::string(40, 'x') + ",Soil\n",
          "refused.csv: line 2, field Sample: "},
-        {"a semicolon", "import-samples", "MW;9,Water\n", "refused.csv: line 1, field Sample: "},
+        // (on a later line: a semicolon on the first line makes it the separator)
+        {"a semicolon", "import-samples", "MW-9,Water\nMW;9,Water\n",
+         "refused.csv: line 2, field Sample: "},
         {"no containers", "import-analyses", "Analysis,Preservative,Containers\nTOC,None,0\n",
          "refused.csv: line 2, field Containers: "},
         {"past the import's 10,000 rows", "import-samples", many,

@@ -211,10 +211,33 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
          {},
          "line 2 is UTF-8 text: project files are Windows-1252, so \"Soci\xC3\xA9t\xC3\xA9 "
          "G\xC3\xA9n\xC3\xA9rale\" prints as \"Soci\xC3\x83\xC2\xA9t"},
-        {head + "0 0 abc\r\n" + body,
+        // Wider than its place, by the font the drawing uses: capitals within the characters
+        // type 9 takes, and a date that runs into the Time caption.
+        {"Version 3.0.1\r\n" + std::string(58, 'W') + "\r\nSite\r\nProject\r\nLab\r\n" +
+             "0 0 9 1 1 1001 0 0\r\n" + body,
          {},
-         "line 6: the options \"0 0 abc\" are not all numbers; taken as label type 0 (the Test "
-         "type)"},
+         "project line 1 \"" + std::string(58, 'W') +
+             "\" is 6.57 in wide; label type 9 has 3.82 in for it, so it will not print whole"},
+        {head + "0 0 8 0 0 1001 0 0\r\n" + body,
+         {"--date", "WWWWWWWW"},
+         "--date \"WWWWWWWW\" is 0.91 in wide; label type 8 has 0.70 in for it, so it overprints "
+         "the Time caption"},
+        // A name beside its matrix has 32 characters of room.
+        {head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 2;\r\n1\r\n" +
+             "SED-1 Outfall 003 downstream compo; Water;\r\nJRK\r\n",
+         {},
+         "sample 1 name \"SED-1 Outfall 003 downstream compo\" has 34 characters; beside its "
+         "matrix label type 13 prints the first 32"},
+        // A value is quoted in part, however long it is.
+        {head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 2;\r\n1\r\n" + std::string(200000, 'S') +
+             "; Water;\r\nJRK\r\n",
+         {},
+         "sample 1 name \"" + std::string(80, 'S') + "...\" has 200000 characters; labels hold 38"},
+        // Another type that has no place for what the project asks for.
+        {head + "0 0 13 1 1 1001 0 0\r\n" + body,
+         {"--type", "2"},
+         "the bar code is on, but label type 2 has no place for one: the labels print without a "
+         "bar code"},
     };
     for (const auto& c : cases) {
         const std::string prj = Write("site.prj", c.bytes);
@@ -225,6 +248,7 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
         EXPECT_EQ(r.err.rfind("vintrel-batch: warning: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
         EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_LT(r.err.size(), 300u);
         if (c.args.empty()) {
             r = Batch({"show", prj});
             EXPECT_NE(r.out.find(c.warning), std::string::npos) << r.out;
@@ -251,4 +275,63 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
     EXPECT_NE(r.out.find("Stock:       10 labels per sheet; a run without blanks takes 1 sheet\n"),
               std::string::npos)
         << r.out;
+}
+
+// A project the reader found damaged is not half-printed: print refuses it in one line (a dry
+// run too) unless --accept-damaged, which prints what was read and says what is missing.
+TEST_F(PrintRequest, ADamagedProjectIsRefusedUnlessAccepted) {
+    const std::string whole = Project(13, 8, 6);  // 48 labels
+    const std::string cut = whole.substr(0, whole.find("s4;"));
+    const std::string prj = Write("cut.prj", cut);
+    const std::string bad = Write("bad.prj", Project(13, 8, 6, 1001, "0 0 abc\r\n"));
+    const std::string pdf = dir_.File("out.pdf");
+    struct Case {
+        std::string project;
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {prj,
+         {"--pdf", pdf},
+         prj + " is damaged: line 12: the file ends there: it announces 6 "
+               "sample lines but holds 3; nothing was printed "
+               "(--accept-damaged prints what was read)"},
+        {prj, {"--pdf", pdf, "--dry-run"}, prj + " is damaged: line 12"},
+        {prj, {"--raw", dir_.File("out.raw"), "--type", "2"}, prj + " is damaged: line 12"},
+        {bad,
+         {"--pdf", pdf},
+         bad + " is damaged: line 6: the options \"0 0 abc\" are not all numbers"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"print", c.project};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = Batch(args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err.rfind("vintrel-batch: " + c.line, 0), 0u) << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+        EXPECT_FALSE(std::filesystem::exists(dir_.File("out.raw")));
+    }
+    EXPECT_EQ(test::Slurp(prj), cut);
+
+    auto r = Batch({"print", prj, "--pdf", pdf, "--accept-damaged"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "printed 24 labels on 3 pages to " + pdf + "\n");
+    EXPECT_EQ(r.err, "vintrel-batch: warning: " + prj +
+                         " line 12: the file ends there: it announces 6 sample lines but holds 3 "
+                         "(the project is damaged; going on with what was read)\n");
+}
+
+// What a label type cannot print, and what does not fit its place, is said before printing.
+TEST_F(PrintRequest, WhatATypeCannotPrintOrFitIsSaid) {
+    const std::string prj = Write("site.prj", Project(13, 1, 1));
+    auto r = Batch({"print", prj, "--pdf", dir_.File("x.pdf"), "--dry-run", "--type", "8"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "vintrel-batch: warning: " + prj +
+                         ": the bar code is on, but label type 8 has no place for one: the labels "
+                         "print without a bar code\n"
+                         "vintrel-batch: warning: " +
+                         prj +
+                         ": sequential numbers are on, but label type 8 has no place for them: "
+                         "the labels print without numbers\n");
 }

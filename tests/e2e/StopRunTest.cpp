@@ -167,9 +167,12 @@ TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
         if (c.output[0] == "--printer") {
             queued = std::stoull(done[1]);
         }
-        EXPECT_EQ(r.err.rfind(Format("vintrel-batch: stopped by %s after ",
-                                     c.signal == SIGINT ? "SIGINT" : "SIGTERM"),
-                              0),
+        // The stop is said on the last line; --type 2 on this bar-coded project warns first.
+        const size_t lastLine = r.err.rfind('\n', r.err.size() - 2);
+        EXPECT_EQ(r.err.substr(lastLine == std::string::npos ? 0 : lastLine + 1)
+                      .rfind(Format("vintrel-batch: stopped by %s after ",
+                                    c.signal == SIGINT ? "SIGINT" : "SIGTERM"),
+                             0),
                   0u)
             << r.err;
         EXPECT_NE(r.err.find(" of 90000 labels; "), std::string::npos) << r.err;

@@ -145,8 +145,8 @@ TEST(TableImport, RowsGetTheChecksAndDefaultsOfTypedRows) {
         {"a name over 38 characters", "MW-1,Water\n" + std::string(39, 'x') + ",Water\n", 0,
          "s.csv: line 2, field Sample: "},
         {"a matrix over 5 characters", "MW-1,Groundwater\n", 0, "s.csv: line 1, field Matrix: "},
-        {"a semicolon the project file cannot hold", "MW;1,Water\n", 0,
-         "s.csv: line 1, field Sample: "},
+        {"a semicolon the project file cannot hold", "MW-1,Water\nMW;1,Water\n", 0,
+         "s.csv: line 2, field Sample: "},
         {"a line break in a quoted name", "\"MW\n1\",Water\n", 0, "s.csv: line 1, field Sample: "},
         {"a character Windows-1252 lacks", "MW-1 \xE2\x9C\x93,Water\n", 0,
          "s.csv: line 1, field Sample: "},
@@ -169,5 +169,131 @@ TEST(TableImport, RowsGetTheChecksAndDefaultsOfTypedRows) {
         TableImport<CAnalyte> out = ImportAnalyses(text, "a.csv", 0, 100);
         EXPECT_FALSE(out.Ok) << text;
         EXPECT_EQ(out.Error.rfind(error, 0), 0u) << text << ": " << out.Error;
+    }
+}
+
+namespace {
+
+// Latin-1 text as UTF-16 with its byte-order mark, as a spreadsheet's "Unicode text" export.
+std::string Utf16(const std::string& latin1, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : latin1) {
+        const char unit[2] = {c, '\0'};
+        out += bigEndian ? std::string{unit[1], unit[0]} : std::string{unit[0], unit[1]};
+    }
+    return out;
+}
+
+struct Analysis {
+    std::string name, preservative;
+    int containers;
+    bool operator==(const Analysis&) const = default;
+};
+
+std::vector<Analysis> Analyses(const TableImport<CAnalyte>& r) {
+    std::vector<Analysis> out;
+    for (const CAnalyte& a : r.Records) {
+        out.push_back({a.GetName(), a.GetPreservative(), a.GetContainers()});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(TableImport, ReadsWhatSpreadsheetsWrite) {
+    const std::vector<Analysis> metalsAndToc = {{"Metals, total", "HNO3", 2}, {"TOC", "H2SO4", 1}};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        char delimiter;
+        std::vector<Analysis> records;
+        std::string warning;
+    } cases[] = {
+        {"semicolons, where the decimal sign is a comma", "Metals, total;HNO3;2\r\nTOC;H2SO4;1\r\n",
+         ';', metalsAndToc, ""},
+        {"semicolons found from the first line only; a quoted field holds one",
+         "\"Metals, total\";HNO3;2\nTOC;\"H2SO4\";1\n", ';', metalsAndToc, ""},
+        {"a comma list whose first line quotes a semicolon-free comma",
+         "\"Metals, total\",HNO3,2\nTOC,H2SO4,1\n", ',', metalsAndToc, ""},
+        {"UTF-16 little-endian, tab-separated, with a header",
+         Utf16("Analysis\tPreservative\tContainers\r\nMetals, total\tHNO3\t2\r\nTOC\tH2SO4\t1\r\n",
+               false),
+         '\t', metalsAndToc, ""},
+        {"UTF-16 big-endian", Utf16("Metals, total\tHNO3\t2\nTOC\tH2SO4\t1\n", true), '\t',
+         metalsAndToc, ""},
+        {"UTF-16 beyond ASCII",
+         Utf16("M\xE9taux\tHNO3\t2\n", false),
+         '\t',
+         {{"M\xE9taux", "HNO3", 2}},
+         ""},
+        {"a header in another order and letter case, with columns left out",
+         "containers;Notes;ANALYSIS;Date;preservative\n2;filtered;Metals, total;5/1;HNO3\n"
+         "1;;TOC;;H2SO4\n",
+         ';', metalsAndToc, "a.csv: columns left out: Notes, Date"},
+        {"a header without the Containers column: typed rows' default",
+         "Preservative,Name\nHNO3,Metals\n",
+         ',',
+         {{"Metals", "HNO3", 1}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        TableImport<CAnalyte> r = ImportAnalyses(c.bytes, "a.csv", 0, 100);
+        ASSERT_TRUE(r.Ok) << c.what << ": " << r.Error;
+        EXPECT_EQ(r.Delimiter, c.delimiter) << c.what;
+        EXPECT_EQ(Analyses(r), c.records) << c.what;
+        EXPECT_EQ(r.Warning, c.warning) << c.what;
+    }
+
+    // Samples: the header names the columns the other way round.
+    TableImport<CSample> s = ImportSamples("MATRIX;sample\nSoil;SB-1 (2-4 ft)\n", "s.csv", 0, 100);
+    ASSERT_TRUE(s.Ok) << s.Error;
+    EXPECT_EQ(Samples(s),
+              (std::vector<std::pair<std::string, std::string>>{{"SB-1 (2-4 ft)", "Soil"}}));
+}
+
+TEST(TableImport, AContainerCountIsDigitsFromOneUp) {
+    struct Case {
+        std::string text;
+        std::string error;  // all of it after "a.csv: line 2, field Containers: "
+    } cases[] = {
+        {"Metals,HNO3,3.5",
+         "the container count \"3.5\" is not a whole number written in digits (1, 2, 3, ...)"},
+        {"Metals,HNO3,3 bottles",
+         "the container count \"3 bottles\" is not a whole number written in digits (1, 2, 3, "
+         "...)"},
+        {"Metals,HNO3,1e3",
+         "the container count \"1e3\" is not a whole number written in digits (1, 2, 3, ...)"},
+        {"Metals,HNO3,-2",
+         "the container count \"-2\" is not a whole number written in digits (1, 2, 3, ...)"},
+        {"Metals,HNO3,", "the container count is empty; give a whole number from 1 up"},
+        {"Metals,HNO3,  ", "the container count is empty; give a whole number from 1 up"},
+        {"Metals,HNO3,0", "the container count is 0; it must be 1 or more"},
+        {"Metals,HNO3,99999999999", "the container count \"99999999999\" is more than 2147483647"},
+        {"Metals,HNO3,2147483648", "the container count \"2147483648\" is more than 2147483647"},
+        {"Metals,HNO3," + std::string(200, '7'),
+         "the container count \"" + std::string(80, '7') + "...\" is more than 2147483647"},
+    };
+    for (const Case& c : cases) {
+        TableImport<CAnalyte> r = ImportAnalyses("TOC,H2SO4,1\n" + c.text + "\n", "a.csv", 0, 100);
+        EXPECT_FALSE(r.Ok) << c.text;
+        EXPECT_TRUE(r.Records.empty());
+        EXPECT_EQ(r.Error, "a.csv: line 2, field Containers: " + c.error) << c.text;
+    }
+    // Leading zeros and the largest count are whole numbers all the same.
+    TableImport<CAnalyte> r = ImportAnalyses("A,B,007\nC,D,2147483647\n", "a.csv", 0, 100);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(Analyses(r), (std::vector<Analysis>{{"A", "B", 7}, {"C", "D", 2147483647}}));
+
+    // A header that does not name the first column, or names one twice, is refused.
+    for (auto [text, error] :
+         {std::pair{"Preservative,Containers\nHNO3,2\n",
+                    "a.csv: line 1: the header names no Analysis column"},
+          std::pair{"Analysis,Name,Containers\nA,B,2\n",
+                    "a.csv: line 1: the header names the Analysis column twice"},
+          std::pair{"Analysis,Containers\nMetals,2,extra\n",
+                    "a.csv: line 2, field 3: the header row names only 2 columns"}}) {
+        TableImport<CAnalyte> out = ImportAnalyses(text, "a.csv", 0, 100);
+        EXPECT_FALSE(out.Ok) << text;
+        EXPECT_EQ(out.Error, error);
     }
 }

@@ -16,6 +16,12 @@
 
 using namespace vintrel;
 
+namespace vintrel {
+void PrintTo(const ProjectDamage& d, std::ostream* os) {
+    *os << "line " << d.Line << ": " << d.What;
+}
+}  // namespace vintrel
+
 namespace {
 
 // Settings whose new-project values differ from the built-in ones, so a test can tell a value
@@ -442,6 +448,61 @@ TEST_F(CSampleDocTest, DamagedFilesReadWhatTheyHoldAndSaySo) {
     ASSERT_EQ(doc.Analyses.size(), 1u);
     EXPECT_EQ(doc.GetSampledBy(), "JRK");
     EXPECT_TRUE(reporter.messages.empty());
+}
+
+// What the reader found wrong, line by line, for a caller that must not take a damaged
+// project for the saved one. The window's messages stay as they were.
+TEST_F(CSampleDocTest, DamageNamesTheLineAndWhatIsWrong) {
+    const std::string longName(200000, 'N');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<ProjectDamage> damage;
+    } cases[] = {
+        {"a sound file", Head() + Lines({"1", "Metals; HNO3; 2;", "1", "MW-1; Water;", "JRK"}), {}},
+        {"an options line that stops early", Head("0 0 9 1") + Lines({"0", "0", "JRK"}), {}},
+        {"an empty file", "", {{0, "the file is empty"}}},
+        {"sample lines missing",
+         Head() +
+             Lines({"1", "Metals; HNO3; 2;", "6", "MW-1; Water;", "MW-2; Water;", "MW-3; Water;"}),
+         {{12, "the file ends there: it announces 6 sample lines but holds 3"}}},
+        {"the sampler line missing",
+         Head() + Lines({"0", "0"}),
+         {{8, "the file ends there: the sampler line is missing"}}},
+        {"lines without their second semicolon",
+         Head() + Lines({"1", "Metals; HNO3", "1", "MW-1; Water", "JRK"}),
+         {{8,
+           "the analysis line \"Metals; HNO3\" has one semicolon; it needs two (name; "
+           "preservative; containers;)"},
+          {10,
+           "the sample line \"MW-1; Water\" has one semicolon; it needs two (name; "
+           "matrix;)"}}},
+        {"lines without a semicolon",
+         Head() + Lines({"1", "Metals", "1", "MW-1", "JRK"}),
+         {{8, "the analysis line \"Metals\" has no semicolon"},
+          {10, "the sample line \"MW-1\" has no semicolon"}}},
+        {"bad numbers",
+         Head("0 0 9 x 1") + Lines({"1", "Metals; HNO3; two;", "1 sample", "MW-1; Water;", "JRK"}),
+         {{6, "the options \"0 0 9 x 1\" are not all numbers"},
+          {8,
+           "the analysis line \"Metals; HNO3; two;\" has no number of containers after its "
+           "second semicolon"},
+          {9, "the number of samples \"1 sample\" is not a number"}}},
+        {"a huge line is quoted in part",
+         Head() + Lines({"1", longName, "0", "JRK"}),
+         {{8, "the analysis line \"" + std::string(80, 'N') + "...\" has no semicolon"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSampleDoc doc(settings);
+        doc.ReadProjectBytes(c.bytes);
+        EXPECT_EQ(doc.Damage(), c.damage);
+    }
+    // A new project, or a sound file read next, has none.
+    CSampleDoc doc(settings);
+    doc.ReadProjectBytes("");
+    doc.NewProject();
+    EXPECT_TRUE(doc.Damage().empty());
 }
 
 TEST_F(CSampleDocTest, FailedOpenOrSaveLeavesTheDocumentAsItWas) {

@@ -37,6 +37,10 @@ GridImportResult Run(Grid& grid, const QString& path, const char* one, const cha
             .arg(QString::fromLatin1(result.Added == 1 ? one : many))
             .arg(QString::fromStdString(name))
             .arg(imported.HadHeader ? QObject::tr(" (its header row was skipped)") : QString());
+    if (!imported.Warning.empty()) {
+        result.Message +=
+            QLatin1Char('\n') + QString::fromStdString(imported.Warning) + QLatin1Char('.');
+    }
     if (result.Added > 0) {
         emit grid.storeRequested();  // the document takes the new rows as it takes typed ones
     }

@@ -47,6 +47,10 @@ void QPainterCanvas::SetFont(const CanvasFont& font) {
     }
 }
 
+double QPainterCanvas::TextWidthUnits(const CanvasFont& font, const std::string& text) const {
+    return QtTextMeasure(painter_.device()).TextWidthUnits(font, text);
+}
+
 void QPainterCanvas::SetAlign(TextAlign align) {
     align_ = align;
 }
@@ -118,16 +122,10 @@ const QPainterCanvas::ShapedText& QPainterCanvas::Shape(const std::string& text)
     if (shaped_.size() >= kMaxShapedTexts) {
         shaped_.clear();
     }
-    QTextLayout layout(ToQString(text), painter_.font(), painter_.device());
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    ShapedText shaped;
-    shaped.runs = layout.glyphRuns();
-    shaped.advance = line.horizontalAdvance();
-    shaped.ascent = line.ascent();
-    shaped.descent = line.descent();
-    return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
+    return shaped_
+        .emplace(std::move(key),
+                 QtTextMeasure::ShapeLine(painter_.font(), ToQString(text), painter_.device()))
+        .first->second;
 }
 
 void QPainterCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {

@@ -12,6 +12,8 @@
 // not fit whole, so that a PDF holds only the characters that can be seen (searching it, or
 // copying from it, finds no hidden neighbour's text).
 
+#include "labels/TextMeasure.h"
+#include "labels/qt/QtTextMeasure.h"
 #include "platform/Canvas.h"
 
 #include <QFont>
@@ -26,7 +28,8 @@ class QPainter;
 
 namespace vintrel {
 
-class QPainterCanvas : public Canvas {
+// It is also the measure of the texts it draws: the width of a text on its own device.
+class QPainterCanvas : public Canvas, public TextMeasure {
 public:
     // Draws on painter, which must be active and stay so while the canvas is used. Sets a
     // black one-unit pen, a white brush and aliased drawing on it.
@@ -52,13 +55,10 @@ public:
     // installed one) at a pixel size of the character height.
     static QFont ToQFont(const CanvasFont& font);
 
+    double TextWidthUnits(const CanvasFont& font, const std::string& text) const override;
+
 private:
-    struct ShapedText {
-        QList<QGlyphRun> runs;
-        qreal advance = 0;
-        qreal ascent = 0;
-        qreal descent = 0;
-    };
+    using ShapedText = QtShapedLine;
     static constexpr size_t kMaxShapedTexts = 4096;
     const ShapedText& Shape(const std::string& text);
     // Draws only the glyphs whose whole advance lies across the clip, left to right.

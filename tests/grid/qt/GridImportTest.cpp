@@ -56,6 +56,24 @@ TEST(GridImport, RowsLandAfterTheLastRowInUseAndTheDocumentIsAskedToStore) {
     EXPECT_EQ(analyses.Analytes().Cell(3, 1), "");
     EXPECT_EQ(analysisStores.count(), 0);
 
+    // A count is digits from 1 up, here as in vintrel-batch.
+    test::Spit(tsv, "PFAS\tNone\t3.5\n");
+    r = ImportIntoGrid(analyses, QString::fromStdString(tsv));
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message.toStdString(),
+              "tests.tsv: line 1, field Containers: the container count \"3.5\" is not a whole "
+              "number written in digits (1, 2, 3, ...)");
+    EXPECT_EQ(analyses.NextFreeRow(), 3);
+
+    // Columns the table has not are left out, and the summary says which.
+    test::Spit(tsv, "Containers\tAnalysis\tLab\n3\tPFAS\tNorth\n");
+    r = ImportIntoGrid(analyses, QString::fromStdString(tsv));
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(r.Message.toStdString(),
+              "1 analysis was imported from tests.tsv (its header row was skipped).\n"
+              "tests.tsv: columns left out: Lab.");
+    EXPECT_EQ(analyses.Analytes().ContainerCount(3), 3);
+
     r = ImportIntoGrid(analyses, QString::fromStdString(dir.File("missing.csv")));
     EXPECT_FALSE(r.Ok);
     EXPECT_TRUE(r.Message.contains("missing.csv")) << r.Message.toStdString();

@@ -1,0 +1,123 @@
+#include "labels/LabelTextFit.h"
+
+#include "labels/Code39.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vintrel {
+namespace {
+
+// Something drawn right-aligned at RightX (the bar code, the sequence number): its left edge
+// and its height span, in device units from the label's corner.
+struct RightBox {
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t bottom = 0;
+};
+
+// Code 39 wants ten narrow elements of quiet zone beside the bars to scan.
+constexpr int kQuietZoneNarrow = 10;
+// How far capitals and digits reach above the baseline, as a part of the character height:
+// a row of text meets a neighbour only where its ink does.
+constexpr double kCapHeight = 0.75;
+
+int64_t InkTop(int64_t baseline, const CanvasFont& font) {
+    return baseline - int64_t(kCapHeight * font.heightUnits);
+}
+
+}  // namespace
+
+TextFit FitOf(double widthUnits, double roomUnits) {
+    if (widthUnits <= roomUnits) {
+        return TextFit::Fits;
+    }
+    if (widthUnits * kNarrowestGlyphs <= roomUnits) {
+        return TextFit::FitsNarrowed;
+    }
+    return TextFit::DoesNotFit;
+}
+
+bool PrintsWhole(TextFit fit) {
+    return fit == TextFit::Fits;
+}
+
+std::vector<FieldFit> MeasureLabelTexts(const CLabel& label, const TextMeasure& measure,
+                                        const std::vector<LabelField>& only) {
+    const CLabelLayout& layout = label.GetLayout();
+    auto u = [&layout](Geo g) { return int64_t(layout.Units(g)); };
+
+    std::vector<RightBox> right;
+    if (layout.BarCodeFits() && !label.GetBarCodeText().empty()) {
+        const int ppiX = layout.PixelsPerInchX();
+        const int width = Code39Width(label.GetBarCodeText(), ppiX);
+        if (width > 0) {
+            const int quiet = kQuietZoneNarrow * Code39ElementWidths(ppiX).narrowUnits;
+            right.push_back({u(Geo::RightX) - width - quiet,
+                             u(Geo::BarCodeY) - layout.BarCodeFont().heightUnits,
+                             u(Geo::BarCodeY)});
+        }
+    }
+    if (layout.SeqNumFits() && !label.GetSeqText().empty()) {
+        const double width = measure.TextWidthUnits(layout.NumberFont(), label.GetSeqText());
+        right.push_back({u(Geo::RightX) - int64_t(width + 0.999),
+                         InkTop(u(Geo::SeqNumY), layout.NumberFont()), u(Geo::SeqNumY)});
+    }
+
+    std::vector<FieldFit> out;
+    // A text from x to the edge (or the next caption) at baseline y, narrowed by whatever on
+    // the right stands at its height.
+    auto add = [&](LabelField field, const std::string& text, const CanvasFont& font, Geo x,
+                   int64_t end, Geo y) {
+        if (text.empty() ||
+            (!only.empty() && std::find(only.begin(), only.end(), field) == only.end())) {
+            return;
+        }
+        const int64_t top = InkTop(u(y), font), bottom = u(y);
+        for (const RightBox& box : right) {
+            if (top < box.bottom && bottom > box.top) {
+                end = std::min(end, box.left);
+            }
+        }
+        FieldFit f;
+        f.field = field;
+        f.text = text;
+        f.roomUnits = int(std::max<int64_t>(0, end - u(x)));
+        f.widthUnits = measure.TextWidthUnits(font, text);
+        f.fit = FitOf(f.widthUnits, f.roomUnits);
+        out.push_back(std::move(f));
+    };
+
+    // The label's edge: the layouts centre their drawing on the label, so the margin right
+    // of RightX (where the underlines end) is the one left of LeftX. On a sheet the cell
+    // (the label and the gap to the next) bounds it too: past that the drawing is cut.
+    int64_t edge = u(Geo::RightX) + u(Geo::LeftX);
+    if (layout.Across() > 1) {
+        edge = std::min(edge, u(Geo::NextX));
+    }
+    if (layout.ProjectLines()) {
+        const LabelField fields[] = {LabelField::ProjectLine1, LabelField::ProjectLine2,
+                                     LabelField::ProjectLine3, LabelField::ProjectLine4};
+        const Geo rows[] = {Geo::Line1Y, Geo::Line2Y, Geo::Line3Y, Geo::Line4Y};
+        const int lines = !label.GetBarCodeOn() || layout.Lines34WithBarCode() ? 4 : 2;
+        for (int i = 0; i < lines; ++i) {
+            add(fields[i], label.ProjectLine(i + 1), layout.ProjectFont(), Geo::LeftX, edge,
+                rows[i]);
+        }
+    }
+    add(LabelField::Sample, label.SampleValue(), layout.ValueFont(), Geo::SampleX, edge,
+        Geo::SampleY);
+    add(LabelField::Analysis, label.GetAnalysis().GetName(), layout.ValueFont(), Geo::AnalyteX,
+        edge, Geo::AnalyteY);
+    add(LabelField::Preservative, label.GetAnalysis().GetPreservative(), layout.ValueFont(),
+        Geo::PreserveX, edge, Geo::PreserveY);
+    add(LabelField::Date, label.GetDateText(), layout.ValueFont(), Geo::DateX, u(Geo::TimeLabelX),
+        Geo::DateY);
+    add(LabelField::Time, label.GetTimeText(), layout.ValueFont(), Geo::TimeX, u(Geo::ByLabelX),
+        Geo::DateY);
+    add(LabelField::SampledBy, label.GetSampledBy(), layout.ValueFont(), Geo::ByX, edge,
+        Geo::DateY);
+    return out;
+}
+
+}  // namespace vintrel

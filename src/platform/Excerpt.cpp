@@ -1,0 +1,26 @@
+#include "platform/Excerpt.h"
+
+namespace vintrel {
+
+std::string Excerpt(std::string_view cp1252, int maxChars) {
+    if (maxChars < 0 || cp1252.size() <= size_t(maxChars)) {
+        return std::string(cp1252);
+    }
+    return std::string(cp1252.substr(0, size_t(maxChars))) + "...";
+}
+
+std::string Utf8Excerpt(std::string_view utf8, int maxChars) {
+    size_t at = 0;
+    for (int chars = 0; at < utf8.size(); ++chars) {
+        if (chars == maxChars) {
+            return std::string(utf8.substr(0, at)) + "...";
+        }
+        ++at;
+        while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) {
+            ++at;
+        }
+    }
+    return std::string(utf8);
+}
+
+}  // namespace vintrel
