@@ -5,6 +5,7 @@
 #include "batch/ProjectWarnings.h"
 #include "batch/StopSignal.h"
 #include "labels/CLabelLayout.h"
+#include "labels/Symbology.h"
 #include "platform/Cp1252.h"
 #include "platform/Strings.h"
 #include "platform/SettingsStore.h"
@@ -131,8 +132,10 @@ std::string OldPage(const std::string& dir) {
     return {};
 }
 
-// The run's plan on stdout, for --dry-run: nothing is written or sent.
-int PrintPlan(const RunRenderer& renderer, int32_t rawDriver, bool numbered, uint64_t across) {
+// The run's plan on stdout, for --dry-run: nothing is written or sent. The symbology is
+// named when it is not Code 39, so a Code 39 run's plan reads as it always has.
+int PrintPlan(const RunRenderer& renderer, int32_t rawDriver, bool numbered, uint64_t across,
+              Symbology symbology) {
     const PrintRun& run = renderer.Run();
     const uint64_t labels = run.LabelsToPrint();
     std::printf("labels: %llu\n", (unsigned long long)labels);
@@ -149,6 +152,9 @@ int PrintPlan(const RunRenderer& renderer, int32_t rawDriver, bool numbered, uin
                     (long long)(first + int64_t(labels) - 1));
     } else {
         std::printf("sequence numbers: none\n");
+    }
+    if (symbology != Symbology::Code39) {
+        std::printf("bar code: %s\n", SymbologyTitle(symbology));
     }
     if (!run.IsContinuous() && rawDriver < 0) {
         if (auto last = run.Page(run.PageCount())) {
@@ -225,6 +231,7 @@ private:
     bool dryRun_ = false;
     std::string offsetX_, offsetY_, labels_;
     bool oneJob_ = false;
+    std::string symbology_;
 };
 
 void PrintCommand::Declare(CLI::App& command) {
@@ -329,6 +336,12 @@ void PrintCommand::Declare(CLI::App& command) {
                   "a raw run to a printer goes as one job, the same bytes in the same order, "
                   "instead of a job per label")
         ->disable_flag_override();
+    command
+        .add_option("--symbology", symbology_,
+                    "the bar code's symbology for this run: code39, code128, datamatrix or qr "
+                    "(default: the one chosen in Tools > Options, else code39)")
+        ->type_name("NAME")
+        ->check(CLI::IsMember({"code39", "code128", "datamatrix", "qr"}, CLI::ignore_case));
 }
 
 int PrintCommand::Run() {
@@ -376,6 +389,8 @@ int PrintCommand::Run() {
     if (!doc.ReadProject(project, error)) {
         return Failure(error);
     }
+    request.BarCodeSymbology =
+        Has("--symbology") ? *ParseSymbology(symbology_) : ChosenSymbology(settings);
 
     // Nothing may take the project's place, not even through a link.
     for (const char* output : {"--pdf", "--raw"}) {
@@ -521,7 +536,15 @@ int PrintCommand::Run() {
     }
 
     if (dryRun_) {
-        return PrintPlan(renderer, raw ? driver : -1, numbered, uint64_t(layout.Across()));
+        // A drawn run whose resolution is known now is refused as the run would refuse it.
+        if (!raw && !Has("--printer")) {
+            const int planDpi = Has("--png") ? int(dpi) : kPdfDpi;
+            if (std::string why = renderer.Refusal(planDpi, planDpi); !why.empty()) {
+                return Failure(why);
+            }
+        }
+        return PrintPlan(renderer, raw ? driver : -1, numbered, uint64_t(layout.Across()),
+                         request.BarCodeSymbology);
     }
 
     CatchStopSignals();
@@ -638,7 +661,7 @@ CommandRegistrar reg({kName,
                       "[--first-label] [--blank-samples N] [--blank-analyses N] "
                       "[--summary replace|append] [--date TEXT] [--time TEXT] [--offset-x IN] "
                       "[--offset-y IN] [--labels FROM-TO] [--one-job] [--type N] "
-                      "[--max-labels N] [--dry-run]",
+                      "[--max-labels N] [--symbology NAME] [--dry-run]",
                       "print the project's labels", Make<PrintCommand>, true});
 
 }  // namespace

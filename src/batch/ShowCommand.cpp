@@ -4,6 +4,7 @@
 #include "batch/ProjectWarnings.h"
 #include "labels/CLabelLayout.h"
 #include "labels/LabelTypes.h"
+#include "labels/Symbology.h"
 #include "platform/FileIo.h"
 #include "printing/RunRenderer.h"
 #include "platform/Cp1252.h"
@@ -100,7 +101,19 @@ Stock StockOf(const CSampleDoc& doc) {
     return stock;
 }
 
-void PrintJson(const CSampleDoc& doc, const std::vector<Message>& warnings,
+// The symbology a print run takes from the settings, with where it comes from.
+std::string SymbologyLine(const AppSettings& settings) {
+    const Symbology symbology = ChosenSymbology(settings);
+    std::string line = SymbologyTitle(symbology);
+    if (std::string unknown = UnknownSymbologySetting(settings); !unknown.empty()) {
+        return line + " (the setting BarCodeSymbology \"" + ShownText(unknown) +
+               "\" names none of code39, code128, datamatrix, qr)";
+    }
+    return line + " (Tools > Options; print --symbology chooses another for one run)";
+}
+
+void PrintJson(const CSampleDoc& doc, const AppSettings& settings,
+               const std::vector<Message>& warnings,
                const std::vector<std::string>& labelWarnings) {
     nlohmann::ordered_json j;
     j["line1"] = Cp1252ToUtf8(doc.GetLine1());
@@ -110,6 +123,7 @@ void PrintJson(const CSampleDoc& doc, const std::vector<Message>& warnings,
     j["sampledBy"] = Cp1252ToUtf8(doc.GetSampledBy());
     j["labelType"] = doc.GetLabelType();
     j["barCodeOn"] = doc.GetBarCodeOn();
+    j["barCodeSymbology"] = SymbologyName(ChosenSymbology(settings));
     j["seqOn"] = doc.GetSeqOn();
     j["seqStart"] = doc.GetSeqStart();
     j["dateOn"] = doc.GetDateOn();
@@ -141,7 +155,8 @@ void PrintJson(const CSampleDoc& doc, const std::vector<Message>& warnings,
     std::printf("%s\n", j.dump(2).c_str());
 }
 
-void PrintSummary(const CSampleDoc& doc, const std::vector<Message>& warnings,
+void PrintSummary(const CSampleDoc& doc, const AppSettings& settings,
+                  const std::vector<Message>& warnings,
                   const std::vector<std::string>& labelWarnings) {
     std::printf("Project %s\n", doc.FilePath.c_str());
     for (const std::string* line :
@@ -165,6 +180,7 @@ void PrintSummary(const CSampleDoc& doc, const std::vector<Message>& warnings,
                 OnOff(doc.GetSeqOn()));
     std::printf(" (start %d), date %s, time %s\n", doc.GetSeqStart(), OnOff(doc.GetDateOn()),
                 OnOff(doc.GetTimeOn()));
+    std::printf("Bar code:    %s\n", SymbologyLine(settings).c_str());
 
     std::printf("\nAnalyses: %zu\n", doc.Analyses.size());
     if (!doc.Analyses.empty()) {
@@ -234,9 +250,9 @@ int ShowCommand::Run() {
         labelWarnings = ProjectWarnings(doc, project_, bytes);
     }
     if (json_) {
-        PrintJson(doc, warnings.messages, labelWarnings);
+        PrintJson(doc, settings, warnings.messages, labelWarnings);
     } else {
-        PrintSummary(doc, warnings.messages, labelWarnings);
+        PrintSummary(doc, settings, warnings.messages, labelWarnings);
     }
     return std::fflush(stdout) == 0 ? kExitOk : Failure("standard output: write failed");
 }

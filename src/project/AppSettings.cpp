@@ -33,6 +33,7 @@ void AppSettings::LoadSettings(const SettingsStore& store, std::string startupDi
     Date = store.GetInt(s, "Date", Date);
     Time = store.GetInt(s, "Time", Time);
     DotPrinter = store.GetInt(s, "DotPrinter", DotPrinter);
+    BarCodeSymbology = store.GetString(s, "BarCodeSymbology", BarCodeSymbology);
     for (std::string* dir : {&SampleDir, &AnalyteDir, &ProjectDir}) {
         // A path ending in a separator found nothing on Windows either; keep that rule
         // except for the root itself.
@@ -62,6 +63,7 @@ bool AppSettings::SaveSettings(SettingsStore& store) const {
     store.WriteInt(s, "Date", Date);
     store.WriteInt(s, "Time", Time);
     store.WriteInt(s, "DotPrinter", DotPrinter);
+    store.WriteString(s, "BarCodeSymbology", BarCodeSymbology);
     store.WriteInt(s, "WindowX", WindowX);
     store.WriteInt(s, "WindowY", WindowY);
     return store.Flush();

@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "shell/OptionsValues.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,9 +33,22 @@ DefaultProjectPage::DefaultProjectPage(QWidget* parent) : QWidget(parent) {
         sampledBy_->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
     form->addRow(tr("&Sampled by:"), sampledBy_);
 
+    symbology_ = new QComboBox(this);
+    for (Symbology s : kSymbologies) {
+        symbology_->addItem(QString::fromLatin1(SymbologyTitle(s)), int(s));
+    }
+    symbology_->setToolTip(
+        tr("The bar code printed for the sequence number on every project's labels. It is kept "
+           "in your settings, not in the project file."));
+    auto* codes = new QFormLayout;
+    codes->addRow(tr("Bar &code:"), symbology_);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Default Project Information:"), this));
     layout->addLayout(form);
+    layout->addSpacing(8);
+    layout->addWidget(new QLabel(tr("Printing:"), this));
+    layout->addLayout(codes);
     layout->addStretch();
 }
 
@@ -43,6 +57,7 @@ void DefaultProjectPage::Show(const OptionsValues& values) {
         lines_[i]->setText(FromCp1252(values.DefaultLine[i]));
     }
     sampledBy_->setText(FromCp1252(values.DefaultSampledBy));
+    symbology_->setCurrentIndex(symbology_->findData(int(values.BarCodeSymbology)));
 }
 
 std::string DefaultProjectPage::Read(OptionsValues& values) {
@@ -59,6 +74,7 @@ std::string DefaultProjectPage::Read(OptionsValues& values) {
         return "Sampled by holds a character that project files cannot keep (they are "
                "Windows-1252 text).";
     }
+    values.BarCodeSymbology = Symbology(symbology_->currentData().toInt());
     return {};
 }
 
