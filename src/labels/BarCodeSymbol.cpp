@@ -113,11 +113,14 @@ SymbolPlacement PlaceSymbol(const BarCodeSymbol& symbol, int rightXUnits, int ba
     module = std::max(module, grid);
     p.moduleUnits = SaturateToInt32(module);
 
-    const int64_t right = FloorTo(rightXUnits, grid);
-    const int64_t bottom = FloorTo(baselineYUnits, grid);
     const int64_t width = int64_t(symbol.Columns()) * module;
     const int64_t height =
         linear ? std::max<int64_t>(placeHeightUnits, 0) : int64_t(symbol.Rows()) * module;
+    // A square of whole modules is a little shorter than the place: it stands in the middle,
+    // away from the number below as much as from the project line above.
+    const int64_t slack = std::max<int64_t>(int64_t(placeHeightUnits) - height, 0);
+    const int64_t right = FloorTo(rightXUnits, grid);
+    const int64_t bottom = FloorTo(int64_t(baselineYUnits) - slack / 2, grid);
     p.symbol = Rect(right - width, bottom - height, width, height);
     const int64_t quiet = int64_t(symbol.QuietModules()) * module;
     const int64_t quietY = linear ? 0 : quiet;

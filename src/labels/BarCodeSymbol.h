@@ -5,9 +5,10 @@
 //
 // Placement: a symbol is drawn with square modules of a whole number of device units, on a
 // grid of whole printer dots (see BarCodeGridUnits), with its right end at the bar-code
-// place's right end and its bottom on the place's baseline, as the Code 39 bars stand. A
-// linear symbol is as wide as the Code 39 code of the same number at most and as tall as the
-// place; a two-dimensional one is a square as tall as the place.
+// place's right end, as the Code 39 bars stand. A linear symbol is as wide as the Code 39 code
+// of the same number at most and fills the place's height down to its baseline; a
+// two-dimensional one is a square of the place's height (less what whole modules leave over,
+// shared above and below).
 
 #include "labels/Symbology.h"
 #include "platform/Canvas.h"

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <set>
 
 using namespace vintrel;
@@ -120,10 +121,13 @@ TEST_F(BarCodeSymbolTest, ModulesAreWholeDotsAndTheSymbolStaysInItsPlace) {
         EXPECT_LE(maxRight, right);
         EXPECT_GT(maxRight, right - c.grid - module);  // the stop pattern ends at the right end
         EXPECT_LE(bottom, baseline);
-        EXPECT_GT(bottom, baseline - c.grid - module);
+        EXPECT_GE(top, baseline - height);
         if (IsTwoDimensional(c.symbology)) {
             EXPECT_EQ(maxRight - left, bottom - top) << "a square";
-            EXPECT_LE(bottom - top, height);
+            // Modules one grid step larger would not fit: the square is as large as it can be.
+            EXPECT_GT((bottom - top) / module * (module + c.grid), height);
+            // In the middle of the place, to a dot.
+            EXPECT_LE(std::abs((top + bottom) - (2 * baseline - height)), 2 * c.grid);
         } else {
             EXPECT_EQ(bottom - top, height);
             EXPECT_LE(maxRight - left, Code39Width(label.GetBarCodeText(), c.dpi));
