@@ -1,6 +1,6 @@
 // Code 128, Data Matrix and QR Code read back from whole print runs: three full sheets of
 // every laser type that carries a bar code, drawn as the run draws them, at 300 dots per inch
-// and at a thermal printer's 203 where the code fits. Each label's cell is cut out of its page
+// and at a thermal printer's 203 where the code fits. Each label's code is cut out of its page
 // and read on its own, so every code must carry its own label's number, in run order.
 
 #include "labels/CLabel.h"
@@ -54,14 +54,28 @@ CSampleDoc ThreeSheets(const AppSettings& settings, int32_t type) {
     return doc;
 }
 
-// Draws every page of the run at dpi and cuts out each label's cell as its own image, in
+// The part of the label's cell around its bar code: from 1.2 inches left of the code's right
+// end (a Code 128 code and its quiet zone) to the cell's right edge, from a third of an inch
+// above the code's baseline to the sequence number below it. Small images read fast; the
+// project lines and the number beside the code are in them.
+QRect CodeArea(const CLabel& where) {
+    const CLabelLayout& layout = where.GetLayout();
+    const LabelSize size = where.GetLabelSize();
+    const QRect cell(where.GetOriginX(), where.GetOriginY(), size.widthUnits, size.heightUnits);
+    const int right = where.GetOriginX() + layout.Units(Geo::RightX);
+    const int baseline = where.GetOriginY() + layout.Units(Geo::BarCodeY);
+    const QRect area(QPoint(right - layout.dX(1.2f), baseline - layout.dY(0.33f)),
+                     QPoint(cell.right(), baseline + layout.dY(0.12f)));
+    return area & cell;
+}
+
+// Draws every page of the run at dpi and cuts out each label's code as its own image, in
 // run order.
 std::vector<std::string> CellImages(const RunRenderer& run, int32_t type, int dpi,
                                     const TempDir& dir, const std::string& stem) {
     std::vector<std::string> cells;
     CLabel where(type, "", "", "", "", "");
     where.SetResolution(dpi, dpi);
-    const LabelSize size = where.GetLabelSize();
     for (uint64_t n = 1; n <= run.Run().PageCount(); ++n) {
         QImage page(int(8.5 * dpi), 11 * dpi, QImage::Format_Grayscale8);
         page.fill(Qt::white);
@@ -73,8 +87,7 @@ std::vector<std::string> CellImages(const RunRenderer& run, int32_t type, int dp
         const PagePlan plan = *run.Run().Page(n);
         for (uint64_t i = 0; i < plan.LabelCount; ++i) {
             where.SetPosition(uint32_t(plan.FirstSlot + i));
-            const QImage cell = page.copy(where.GetOriginX(), where.GetOriginY(), size.widthUnits,
-                                          size.heightUnits);
+            const QImage cell = page.copy(CodeArea(where));
             cells.push_back(dir.File(Format("%s-%03zu.png", stem.c_str(), cells.size() + 1)));
             EXPECT_TRUE(cell.save(QString::fromStdString(cells.back())));
         }
@@ -89,9 +102,10 @@ ScanResult ReadBack(Symbology symbology, const std::vector<std::string>& images)
 class SymbologyScan : public ::testing::TestWithParam<Symbology> {
 protected:
     void SetUp() override {
-        if (FindProgram("zbarimg").empty() || FindProgram("dmtxread").empty()) {
-            GTEST_SKIP() << "zbarimg or dmtxread is not installed (packages zbar-tools and "
-                            "dmtx-utils; `make deps` installs them)";
+        if (FindProgram("zbarimg").empty() || FindProgram("dmtxread").empty() ||
+            FindProgram("pdftocairo").empty()) {
+            GTEST_SKIP() << "zbarimg, dmtxread or pdftocairo is not installed (packages "
+                            "zbar-tools, dmtx-utils and poppler-utils; `make deps` installs them)";
         }
         store_ = std::make_unique<SettingsStore>(dir_.File("settings.ini"));
         SetAppSettingsStore(store_.get());
@@ -157,14 +171,15 @@ TEST_P(SymbologyScan, TheDemoProjectsPdfReadsBackInOrder) {
     ASSERT_EQ(printed.status, 0) << printed.err;
     EXPECT_EQ(printed.out, "printed 48 labels on 4 pages to " + pdf + "\n");
     const std::string stem = dir_.File("demo");
+    // Cairo rasterises the pages as a printer's 300-dot raster has them; poppler's own
+    // rasteriser greys the edge of every module, which a 2-dot QR module does not survive.
     const ProcessResult raster =
-        RunProcess({FindProgram("pdftoppm"), "-r", "300", "-png", pdf, stem});
+        RunProcess({FindProgram("pdftocairo"), "-png", "-r", "300", pdf, stem});
     ASSERT_EQ(raster.status, 0) << raster.err;
 
     // The sheet's cells at 300 dpi, 1/6 inch in from the page's corner as the PDF has them.
     CLabel where(9, "", "", "", "", "");
     where.SetResolution(300, 300);
-    const LabelSize size = where.GetLabelSize();
     std::vector<std::string> cells;
     for (int n = 1; n <= 4; ++n) {
         QImage page(QString::fromStdString(Format("%s-%d.png", stem.c_str(), n)));
@@ -172,8 +187,7 @@ TEST_P(SymbologyScan, TheDemoProjectsPdfReadsBackInOrder) {
         for (uint32_t slot = 1; slot <= 14 && cells.size() < 48; ++slot) {
             where.SetPosition(slot);
             cells.push_back(dir_.File(Format("demo-cell-%02zu.png", cells.size() + 1)));
-            ASSERT_TRUE(page.copy(where.GetOriginX() + 50, where.GetOriginY() + 50, size.widthUnits,
-                                  size.heightUnits)
+            ASSERT_TRUE(page.copy(CodeArea(where).translated(50, 50))
                             .save(QString::fromStdString(cells.back())));
         }
     }
