@@ -37,18 +37,19 @@ DefaultProjectPage::DefaultProjectPage(QWidget* parent) : QWidget(parent) {
     for (Symbology s : kSymbologies) {
         symbology_->addItem(QString::fromLatin1(SymbologyTitle(s)), int(s));
     }
+    symbology_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     symbology_->setToolTip(
         tr("The bar code printed for the sequence number on every project's labels. It is kept "
            "in your settings, not in the project file."));
-    auto* codes = new QFormLayout;
-    codes->addRow(tr("Bar &code:"), symbology_);
+    // In the same form as the lines, so its box stands in their column.
+    auto* printing = new QLabel(tr("Printing:"), this);
+    printing->setContentsMargins(0, 8, 0, 0);
+    form->addRow(printing);
+    form->addRow(tr("Bar &code:"), symbology_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Default Project Information:"), this));
     layout->addLayout(form);
-    layout->addSpacing(8);
-    layout->addWidget(new QLabel(tr("Printing:"), this));
-    layout->addLayout(codes);
     layout->addStretch();
 }
 
