@@ -2,6 +2,7 @@
 # Times whole print runs to PDF: type 9, numbering and bar code on, four project lines,
 # date and time filled, at 1,000, 10,000 and 100,000 labels. Prints wall seconds and peak
 # resident memory of each run. Usage: bench/run.sh [BUILD_DIR] [COUNTS...]
+# SYMBOLOGY=code128|datamatrix|qr times the runs with that bar code instead of Code 39.
 set -euo pipefail
 build=${1:-build}
 shift || true
@@ -17,7 +18,7 @@ for n in "${counts[@]}"; do
     "$here/make_project.sh" "$n" "$work/bench.prj"
     /usr/bin/time -f '%e %M' -o "$work/time" \
         "$batch" print "$work/bench.prj" --pdf "$work/bench.pdf" --date 12/15/26 --time 13:30 \
-        > /dev/null
+        ${SYMBOLOGY:+--symbology "$SYMBOLOGY"} > /dev/null
     read -r secs kb < "$work/time"
     size=$(stat -c %s "$work/bench.pdf")
     awk -v n="$n" -v s="$secs" -v kb="$kb" -v b="$size" \

@@ -1,8 +1,8 @@
 // Label drawing, dot-matrix text and the run plan, from fuzzed settings and a fuzzed project:
-// the settings text gives the Test type's geometry and the fonts, the project its label
-// type (any number: most are the Test type), texts, counts and numbering. The first and
-// last page of the run are drawn into the recording canvas at a fuzzed resolution, and the
-// first labels of the raw run are made for a fuzzed driver. Nothing touches the disk: the
+// the settings text gives the Test type's geometry, the fonts and the bar code's symbology,
+// the project its label type (any number: most are the Test type), texts, counts and numbering. The
+// first and last page of the run are drawn into the recording canvas at a fuzzed resolution, and
+// the first labels of the raw run are made for a fuzzed driver. Nothing touches the disk: the
 // settings store lives in memory, and the raw streams go to a sink that only counts.
 //
 // Input: settings text, a NUL byte, project bytes; the last bytes of the input (taken from
@@ -10,6 +10,7 @@
 
 #include "FuzzSupport.h"
 #include "labels/CLabel.h"
+#include "labels/Symbology.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/SettingsStore.h"
 #include "printing/PrintRun.h"
@@ -84,9 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.LoadSettings(store, "/");
     CSampleDoc doc(settings);
     doc.ReadProjectBytes(project);
+    request.BarCodeSymbology = ChosenSymbology(settings);
 
     RunRenderer renderer(doc, request);
     const PrintRun& run = renderer.Run();
+    (void)renderer.Refusal(xDpi, yDpi);
     const uint64_t pages = run.PageCount();
     if (pages > 0 && !run.Refusal().empty()) {
         fuzz::Broken("a refused run has pages");
@@ -118,6 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  doc.GetSampledBy());
     label.SetResolution(xDpi, yDpi);
     label.SetNumbering(true, true, doc.GetSeqStart());
+    label.SetSymbology(request.BarCodeSymbology);
+    (void)label.BarCodeProblem();
     label.SetOrigin(0, 0);
     canvas.calls.clear();
     label.Draw(canvas);

@@ -32,6 +32,10 @@ seeds = {
     'test-type-proprinter.bin': defaults + b'\0' + project(0, demo) + tail(2, 600, 600, 2, 0, 1, False),
     'test-type-no-pitch.bin': hand + b'\0' + odd + tail(0, 203, 203, 0, 0, 5, True),
     'vast-resolution.bin': defaults + b'\0' + project(12, demo) + tail(4, 1000000000, 1000000000, 0, 0, 3, False),
+    # The bar code in the symbologies libzint encodes, one too small for its place at 203 dpi.
+    'qr-203dpi.bin': b'[Settings]\nBarCodeSymbology=qr\n' + b'\0' + project(9, demo) + tail(4, 203, 203, 0, 0, 1, False),
+    'datamatrix-600dpi.bin': b'[Settings]\nBarCodeSymbology=datamatrix\n' + b'\0' + project(16, demo) + tail(4, 600, 600, 1, 1, 2, False),
+    'code128-vast.bin': b'[Settings]\nBarCodeSymbology=code128\n' + b'\0' + project(15, demo) + tail(4, 2147483400, 900, 0, 0, 1, False),
 }
 os.makedirs('fuzz/corpus/labels', exist_ok=True)
 for name, data in seeds.items():

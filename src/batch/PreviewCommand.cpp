@@ -5,6 +5,7 @@
 #include "batch/ProjectReading.h"
 #include "labels/CLabel.h"
 #include "labels/PreviewLabel.h"
+#include "labels/Symbology.h"
 #include "labels/qt/QPainterCanvas.h"
 #include "platform/FileIo.h"
 #include "platform/SaveFile.h"
@@ -42,11 +43,17 @@ public:
         command.add_option("--dpi", dpi_, "the image's resolution, 30 to 1200 (default 90)")
             ->type_name("N")
             ->check(CLI::Range(30, 1200));
+        command
+            .add_option("--symbology", symbology_,
+                        "the bar code's symbology: code39, code128, datamatrix or qr (default: "
+                        "the one chosen in Tools > Options)")
+            ->type_name("NAME")
+            ->check(CLI::IsMember({"code39", "code128", "datamatrix", "qr"}, CLI::ignore_case));
     }
     int Run() override;
 
 private:
-    std::string project_, png_;
+    std::string project_, png_, symbology_;
     int dpi_ = kPreviewUnitsPerInch;
 };
 
@@ -71,6 +78,8 @@ int PreviewCommand::Run() {
     const int res = dpi_;
     CLabel label;
     LoadPreviewLabel(label, doc);
+    label.SetSymbology(symbology_.empty() ? ChosenSymbology(settings)
+                                          : ParseSymbology(symbology_).value_or(Symbology::Code39));
     label.SetResolution(res, res);
     const int left = Scaled(kPreviewLeftUnits, res), top = Scaled(kPreviewTopUnits, res);
     label.SetOrigin(left, top);
@@ -102,7 +111,8 @@ int PreviewCommand::Run() {
     return kExitOk;
 }
 
-const CommandRegistrar kRegistrar({kName, "preview FILE.prj --png OUT.png [--dpi N]",
+const CommandRegistrar kRegistrar({kName,
+                                   "preview FILE.prj --png OUT.png [--dpi N] [--symbology NAME]",
                                    "draw the project's first label as the Preview tab shows "
                                    "it, as a PNG (90 dpi unless --dpi)",
                                    Make<PreviewCommand>, true});

@@ -7,6 +7,7 @@
 #include "batch/StopSignal.h"
 #include "labels/CLabelLayout.h"
 #include "labels/qt/QtTextMeasure.h"
+#include "labels/Symbology.h"
 #include "platform/Cp1252.h"
 #include "platform/Strings.h"
 #include "platform/SettingsStore.h"
@@ -92,8 +93,11 @@ std::string OldPage(const std::string& dir) {
     return {};
 }
 
-// The run's plan on stdout, for --dry-run: nothing is written or sent.
-int PrintPlan(const PrintRun& run, int32_t rawDriver, bool numbered, uint64_t across) {
+// The run's plan on stdout, for --dry-run: nothing is written or sent. The symbology is
+// named when it is not Code 39, so a Code 39 run's plan reads as it always has.
+int PrintPlan(const RunRenderer& renderer, int32_t rawDriver, bool numbered, uint64_t across,
+              Symbology symbology) {
+    const PrintRun& run = renderer.Run();
     const uint64_t labels = run.LabelsToPrint();
     std::printf("labels: %llu\n", (unsigned long long)labels);
     if (rawDriver >= 0) {
@@ -109,6 +113,9 @@ int PrintPlan(const PrintRun& run, int32_t rawDriver, bool numbered, uint64_t ac
                     (long long)(first + int64_t(labels) - 1));
     } else {
         std::printf("sequence numbers: none\n");
+    }
+    if (symbology != Symbology::Code39) {
+        std::printf("bar code: %s\n", SymbologyTitle(symbology));
     }
     if (!run.IsContinuous() && rawDriver < 0) {
         if (auto last = run.Page(run.PageCount())) {
@@ -213,6 +220,7 @@ private:
     bool oneJob_ = false;
     bool wait_ = false;
     bool acceptDamaged_ = false;
+    std::string symbology_;
 };
 
 void PrintCommand::Declare(CLI::App& command) {
@@ -327,6 +335,12 @@ void PrintCommand::Declare(CLI::App& command) {
                   "print a damaged project (one that ends early, or has lines the program "
                   "cannot read) with what could be read, warning about what is missing")
         ->disable_flag_override();
+    command
+        .add_option("--symbology", symbology_,
+                    "the bar code's symbology for this run: code39, code128, datamatrix or qr "
+                    "(default: the one chosen in Tools > Options, else code39)")
+        ->type_name("NAME")
+        ->check(CLI::IsMember({"code39", "code128", "datamatrix", "qr"}, CLI::ignore_case));
 }
 
 int PrintCommand::Run() {
@@ -376,6 +390,8 @@ int PrintCommand::Run() {
         status != kExitOk) {
         return status;
     }
+    request.BarCodeSymbology =
+        Has("--symbology") ? *ParseSymbology(symbology_) : ChosenSymbology(settings);
 
     // Nothing may take the project's place, not even through a link.
     for (const char* output : {"--pdf", "--raw"}) {
@@ -525,7 +541,15 @@ int PrintCommand::Run() {
 
     if (dryRun_) {
         const bool numbered = doc.GetSeqOn() != 0 || doc.GetBarCodeOn() != 0;
-        return PrintPlan(plan, raw ? driver : -1, numbered, uint64_t(layout.Across()));
+        // A drawn run whose resolution is known now is refused as the run would refuse it.
+        if (!raw && !Has("--printer")) {
+            const int planDpi = Has("--png") ? int(dpi) : kPdfDpi;
+            if (std::string why = pipeline.Renderer().Refusal(planDpi, planDpi); !why.empty()) {
+                return Failure(why);
+            }
+        }
+        return PrintPlan(pipeline.Renderer(), raw ? driver : -1, numbered,
+                         uint64_t(layout.Across()), request.BarCodeSymbology);
     }
 
     CatchStopSignals();
@@ -596,7 +620,7 @@ CommandRegistrar reg({kName,
                       "[--first-label] [--blank-samples N] [--blank-analyses N] "
                       "[--summary replace|append] [--date TEXT] [--time TEXT] [--offset-x IN] "
                       "[--offset-y IN] [--labels FROM-TO] [--one-job] [--wait] [--type N] "
-                      "[--max-labels N] [--accept-damaged] [--dry-run]",
+                      "[--max-labels N] [--symbology NAME] [--accept-damaged] [--dry-run]",
                       "print the project's labels", Make<PrintCommand>, true});
 
 }  // namespace

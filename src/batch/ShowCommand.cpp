@@ -6,6 +6,7 @@
 #include "labels/CLabelLayout.h"
 #include "labels/LabelTypes.h"
 #include "labels/qt/QtTextMeasure.h"
+#include "labels/Symbology.h"
 #include "platform/FileIo.h"
 #include "printing/RunRenderer.h"
 #include "platform/Cp1252.h"
@@ -102,7 +103,19 @@ Stock StockOf(const CSampleDoc& doc) {
     return stock;
 }
 
-void PrintJson(const CSampleDoc& doc, const std::vector<std::string>& warnings) {
+// The symbology a print run takes from the settings, with where it comes from.
+std::string SymbologyLine(const AppSettings& settings) {
+    const Symbology symbology = ChosenSymbology(settings);
+    std::string line = SymbologyTitle(symbology);
+    if (std::string unknown = UnknownSymbologySetting(settings); !unknown.empty()) {
+        return line + " (the setting BarCodeSymbology \"" + ShownText(unknown) +
+               "\" names none of code39, code128, datamatrix, qr)";
+    }
+    return line + " (Tools > Options; print --symbology chooses another for one run)";
+}
+
+void PrintJson(const CSampleDoc& doc, const AppSettings& settings,
+               const std::vector<std::string>& warnings) {
     nlohmann::ordered_json j;
     j["line1"] = Cp1252ToUtf8(doc.GetLine1());
     j["line2"] = Cp1252ToUtf8(doc.GetLine2());
@@ -111,6 +124,7 @@ void PrintJson(const CSampleDoc& doc, const std::vector<std::string>& warnings) 
     j["sampledBy"] = Cp1252ToUtf8(doc.GetSampledBy());
     j["labelType"] = doc.GetLabelType();
     j["barCodeOn"] = doc.GetBarCodeOn();
+    j["barCodeSymbology"] = SymbologyName(ChosenSymbology(settings));
     j["seqOn"] = doc.GetSeqOn();
     j["seqStart"] = doc.GetSeqStart();
     j["dateOn"] = doc.GetDateOn();
@@ -139,7 +153,8 @@ void PrintJson(const CSampleDoc& doc, const std::vector<std::string>& warnings) 
     std::printf("%s\n", j.dump(2).c_str());
 }
 
-void PrintSummary(const CSampleDoc& doc, const std::vector<std::string>& warnings) {
+void PrintSummary(const CSampleDoc& doc, const AppSettings& settings,
+                  const std::vector<std::string>& warnings) {
     std::printf("Project %s\n", doc.FilePath.c_str());
     for (const std::string* line :
          {&doc.GetLine1(), &doc.GetLine2(), &doc.GetLine3(), &doc.GetLine4()}) {
@@ -162,6 +177,7 @@ void PrintSummary(const CSampleDoc& doc, const std::vector<std::string>& warning
                 OnOff(doc.GetSeqOn()));
     std::printf(" (start %d), date %s, time %s\n", doc.GetSeqStart(), OnOff(doc.GetDateOn()),
                 OnOff(doc.GetTimeOn()));
+    std::printf("Bar code:    %s\n", SymbologyLine(settings).c_str());
 
     std::printf("\nAnalyses: %zu\n", doc.Analyses.size());
     if (!doc.Analyses.empty()) {
@@ -231,9 +247,9 @@ int ShowCommand::Run() {
         }
     }
     if (json_) {
-        PrintJson(doc, warnings);
+        PrintJson(doc, settings, warnings);
     } else {
-        PrintSummary(doc, warnings);
+        PrintSummary(doc, settings, warnings);
     }
     return std::fflush(stdout) == 0 ? kExitOk : Failure("standard output: write failed");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Saturate.h"
 
+#include "labels/BarCodeSymbol.h"
 #include "labels/Code39.h"
 #include "platform/Strings.h"
 
@@ -215,8 +216,13 @@ void CLabel::Draw(Canvas& canvas) const {
     canvas.SetAlign(TextAlign::RightBaseline);
     if (layout.BarCodeFits() && !barCodeText_.empty()) {
         canvas.SetFont(layout.BarCodeFont());
-        DrawCode39(canvas, barCodeText_, x(Geo::RightX), y(Geo::BarCodeY),
-                   layout.BarCodeFont().heightUnits, layout.PixelsPerInchX());
+        if (symbology_ == Symbology::Code39) {
+            DrawCode39(canvas, barCodeText_, x(Geo::RightX), y(Geo::BarCodeY),
+                       layout.BarCodeFont().heightUnits, layout.PixelsPerInchX());
+        } else {
+            const BarCodeSymbol symbol(symbology_, BarCodeData());
+            DrawSymbol(canvas, symbol, PlaceBarCode(symbol));
+        }
     }
     if (layout.SeqNumFits()) {
         canvas.SetFont(layout.NumberFont());
@@ -242,6 +248,59 @@ void CLabel::Draw(Canvas& canvas) const {
 
     canvas.SetFont(oldFont);
     canvas.SetAlign(oldAlign);
+}
+
+std::string CLabel::BarCodeData() const {
+    // The Code 39 text without its start and stop characters: the number as printed.
+    if (barCodeText_.size() >= 2 && barCodeText_.front() == '*' && barCodeText_.back() == '*') {
+        return barCodeText_.substr(1, barCodeText_.size() - 2);
+    }
+    return barCodeText_;
+}
+
+SymbolPlacement CLabel::PlaceBarCode(const BarCodeSymbol& symbol) const {
+    const CLabelLayout& layout = layout_;
+    // The place is where the Code 39 code of the same number stands.
+    return PlaceSymbol(symbol, Sum(originX_, layout.Units(Geo::RightX)),
+                       Sum(originY_, layout.Units(Geo::BarCodeY)),
+                       Code39Width(barCodeText_, layout.PixelsPerInchX()),
+                       layout.BarCodeFont().heightUnits, layout.PixelsPerInchX());
+}
+
+std::string CLabel::BarCodeProblem() const {
+    const CLabelLayout& layout = layout_;
+    if (symbology_ == Symbology::Code39 || !layout.BarCodeFits() || barCodeText_.empty()) {
+        return {};
+    }
+    const std::string where = Format(" on label type %d at %d dots per inch", int(layout.GetType()),
+                                     layout.PixelsPerInchX());
+    const char* title = SymbologyTitle(symbology_);
+    const BarCodeSymbol symbol(symbology_, BarCodeData());
+    if (symbol.IsEmpty()) {
+        return Format("%s cannot hold the bar code \"%s\": %s", title, BarCodeData().c_str(),
+                      symbol.Error().c_str());
+    }
+    const SymbolPlacement at = PlaceBarCode(symbol);
+    const int least = MinimumModuleUnits(layout.PixelsPerInchX());
+    if (!at.fits) {
+        const bool linear = !IsTwoDimensional(symbology_);
+        const int modules = linear ? symbol.Columns() : symbol.Rows();
+        return Format(
+            "%s does not fit the bar code's place%s: its %d modules of at least %d "
+            "dots need %lld dots, the place is %d dots %s",
+            title, where.c_str(), modules, least, (long long)modules * least,
+            linear ? Code39Width(barCodeText_, layout.PixelsPerInchX())
+                   : layout.BarCodeFont().heightUnits,
+            linear ? "wide" : "tall");
+    }
+    const CanvasRect& q = at.withQuietZone;
+    const LabelSize cell = GetLabelSize();
+    if (q.xUnits < originX_ || q.yUnits < originY_ ||
+        int64_t(q.xUnits) + q.widthUnits > int64_t(originX_) + cell.widthUnits ||
+        int64_t(q.yUnits) + q.heightUnits > int64_t(originY_) + cell.heightUnits) {
+        return Format("%s with its quiet zone reaches outside the label%s", title, where.c_str());
+    }
+    return {};
 }
 
 std::string CLabel::GetDotMatrixText() const {

@@ -8,7 +8,9 @@
 // device units of the resolution last given to SetResolution; the caller positions the
 // label again (SetPosition or SetOrigin) after changing the resolution.
 
+#include "labels/BarCodeSymbol.h"
 #include "labels/CLabelLayout.h"
+#include "labels/Symbology.h"
 #include "platform/Canvas.h"
 #include "project/CAnalyte.h"
 #include "project/CSample.h"
@@ -50,6 +52,9 @@ public:
         layout_.SetResolution(xUnitsPerInch, yUnitsPerInch);
     }
     void SetDriver(int32_t driver) { layout_.SetDriver(driver); }
+    // The bar code's symbology; Code 39 unless set. It encodes the number as the label
+    // prints it ("00000042"), whatever the symbology.
+    void SetSymbology(Symbology symbology) { symbology_ = symbology; }
 
     // SeqText "%08d" of the number when numbering is on, BarCodeText "*%08d*" when the bar
     // code is on (whatever the numbering switch says); otherwise empty.
@@ -71,6 +76,11 @@ public:
     void Draw(Canvas& canvas) const;
     // The label as a raw dot-matrix job: text and the layout's control codes.
     std::string GetDotMatrixText() const;
+    // Why the bar code this label draws cannot be printed in its symbology at the label's
+    // resolution (modules too small to scan, a quiet zone outside the label's cell, a text
+    // the symbology cannot hold), in one line; empty when it can, and for Code 39, a type
+    // without a bar code or a label with the bar code off.
+    std::string BarCodeProblem() const;
 
     // Texts as the label shows them.
     std::string SampleCaption() const;
@@ -100,9 +110,13 @@ public:
     int32_t GetNumber() const { return number_; }
     bool GetSeqOn() const { return seqOn_; }
     bool GetBarCodeOn() const { return barCodeOn_; }
+    Symbology GetSymbology() const { return symbology_; }
 
 private:
     bool ComputeOrigin();
+    // The number the bar code encodes: BarCodeText without the Code 39 asterisks.
+    std::string BarCodeData() const;
+    SymbolPlacement PlaceBarCode(const BarCodeSymbol& symbol) const;
     void FormatNumber();
 
     std::string line1_, line2_, line3_, line4_;
@@ -119,6 +133,7 @@ private:
     int32_t number_ = 0;
     bool seqOn_ = false;
     bool barCodeOn_ = false;
+    Symbology symbology_ = Symbology::Code39;
 };
 
 }  // namespace vintrel

@@ -109,6 +109,7 @@ public:
     // the run may go.
     std::optional<PrintOutcome> Check() const;
     const PrintRun& Plan() const;
+    const RunRenderer& Renderer() const { return *renderer_; }
     bool IsRaw() const { return raw_; }
     // "site.prj (42 labels)": a run's title in the print queue.
     std::string JobTitle() const;

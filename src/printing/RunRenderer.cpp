@@ -34,7 +34,30 @@ CLabel RunRenderer::MakeLabel() const {
                  doc_.GetLine4(), doc_.GetSampledBy());
     label.SetDateText(request_.DateText);
     label.SetTimeText(request_.TimeText);
+    label.SetSymbology(request_.BarCodeSymbology);
     return label;
+}
+
+std::string RunRenderer::Refusal(int32_t xDpi, int32_t yDpi) const {
+    if (std::string why = run_.Refusal(); !why.empty()) {
+        return why;
+    }
+    const uint64_t labels = run_.LabelsToPrint();
+    if (request_.BarCodeSymbology == Symbology::Code39 || doc_.GetBarCodeOn() == 0 || labels == 0) {
+        return {};
+    }
+    CLabel label = MakeLabel();
+    label.SetResolution(xDpi, yDpi);
+    label.SetPosition(1);
+    const int64_t first = int64_t(doc_.GetSeqStart()) + int64_t(run_.FirstPrinted());
+    const int64_t last = doc_.GetSeqOn() != 0 ? first + int64_t(labels) - 1 : first;
+    for (int64_t number : {first, last}) {
+        label.SetNumbering(doc_.GetSeqOn() != 0, true, SaturateToInt32(number));
+        if (std::string why = label.BarCodeProblem(); !why.empty()) {
+            return why;
+        }
+    }
+    return {};
 }
 
 void RunRenderer::Fill(CLabel& label, const RunLabel& at) const {

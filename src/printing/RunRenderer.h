@@ -4,6 +4,7 @@
 // driver, the preview and raw jobs all go through here.
 
 #include "labels/CLabel.h"
+#include "labels/Symbology.h"
 #include "platform/Canvas.h"
 #include "printing/Calibration.h"
 #include "printing/PrintRun.h"
@@ -30,6 +31,8 @@ struct RunRequest {
     // Only labels RangeFirst .. RangeFirst + RangeCount - 1 of the whole run (from 0).
     uint64_t RangeFirst = 0;
     uint64_t RangeCount = UINT64_MAX;
+    // The bar code's symbology (the user's setting, or vintrel-batch print --symbology).
+    Symbology BarCodeSymbology = Symbology::Code39;
 };
 
 class RunRenderer {
@@ -50,6 +53,11 @@ public:
     // drawn.
     uint64_t DrawPage(Canvas& canvas, uint64_t page, int32_t xDpi, int32_t yDpi,
                       const RunProgress& progress = {}) const;
+
+    // Why the run cannot be drawn at xDpi x yDpi, in one line: the plan's refusal, or a bar
+    // code its symbology cannot print there (CLabel::BarCodeProblem of the run's first and
+    // last number, the shortest and the longest). Empty when it can.
+    std::string Refusal(int32_t xDpi, int32_t yDpi) const;
 
     // Sends the whole run (or its first label) to a raw sink as dot-matrix streams for the
     // driver (0 to 3): one stream per label. progress, when given, hears of each label once

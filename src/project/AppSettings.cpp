@@ -12,7 +12,7 @@ constexpr const char* kNames[] = {
     "SampleDir",    "AnalyteDir",        "ProjectDir",       "DefaultLine1", "DefaultLine2",
     "DefaultLine3", "DefaultLine4",      "DefaultSampledBy", "Resizable",    "DefaultLabel",
     "BarCode",      "SequentialNumbers", "Summary",          "Date",         "Time",
-    "DotPrinter",   "WindowX",           "WindowY"};
+    "DotPrinter",   "BarCodeSymbology",  "WindowX",          "WindowY"};
 
 }  // namespace
 
@@ -48,6 +48,7 @@ void AppSettings::LoadSettings(const SettingsStore& store, std::string startupDi
     Date = store.GetInt(s, "Date", Date);
     Time = store.GetInt(s, "Time", Time);
     DotPrinter = store.GetInt(s, "DotPrinter", DotPrinter);
+    BarCodeSymbology = store.GetString(s, "BarCodeSymbology", BarCodeSymbology);
     for (std::string* dir : {&SampleDir, &AnalyteDir, &ProjectDir}) {
         // A path ending in a separator found nothing on Windows either; keep that rule
         // except for the root itself.
@@ -97,6 +98,7 @@ bool AppSettings::SaveSettings(SettingsStore& store) const {
     number("Date", Date);
     number("Time", Time);
     number("DotPrinter", DotPrinter);
+    text("BarCodeSymbology", BarCodeSymbology);
     number("WindowX", WindowX);
     number("WindowY", WindowY);
     return store.Flush();

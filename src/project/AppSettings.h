@@ -27,6 +27,9 @@ struct AppSettings {
     int32_t Time = 0;
     int32_t DefaultLabel = 0;
     int32_t DotPrinter = 1;
+    // The bar code's symbology by name (labels/Symbology.h): "code39", "code128",
+    // "datamatrix" or "qr". Not in the project file, whose format has no room for it.
+    std::string BarCodeSymbology = "code39";
     std::string ProjectDir;
     std::string AnalyteDir;
     std::string SampleDir;

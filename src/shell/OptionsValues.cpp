@@ -29,6 +29,7 @@ OptionsValues OptionsValues::FromSettings(const AppSettings& settings) {
     v.SampleDir = settings.SampleDir;
     v.AnalyteDir = settings.AnalyteDir;
     v.Resizable = settings.Resizable != 0;
+    v.BarCodeSymbology = ChosenSymbology(settings);
     return v;
 }
 
@@ -42,6 +43,7 @@ void OptionsValues::ApplyTo(AppSettings& settings) const {
     settings.SampleDir = SampleDir;
     settings.AnalyteDir = AnalyteDir;
     settings.Resizable = Resizable ? 1 : 0;
+    settings.BarCodeSymbology = SymbologyName(BarCodeSymbology);
 }
 
 bool ApplyOptions(const OptionsValues& values, AppSettings& settings, SettingsStore& store,

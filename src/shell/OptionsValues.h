@@ -3,6 +3,8 @@
 // and whether the main window can be resized. The sheet copies them from the settings when it
 // opens and, on OK, hands them to ApplyOptions.
 
+#include "labels/Symbology.h"
+
 #include <string>
 
 namespace vintrel {
@@ -34,6 +36,9 @@ struct OptionsValues {
     std::string SampleDir;
     std::string AnalyteDir;
     bool Resizable = false;
+    // Not a project default but the user's own, shown on the Project page: the project file
+    // has no room for it.
+    Symbology BarCodeSymbology = Symbology::Code39;
 
     static OptionsValues FromSettings(const AppSettings& settings);
     void ApplyTo(AppSettings& settings) const;

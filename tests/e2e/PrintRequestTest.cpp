@@ -335,3 +335,58 @@ TEST_F(PrintRequest, WhatATypeCannotPrintOrFitIsSaid) {
                          ": sequential numbers are on, but label type 8 has no place for them: "
                          "the labels print without numbers\n");
 }
+
+// The bar code's symbology: the user's setting unless --symbology overrides it for the run;
+// show and a dry run name it; a code that cannot print at the output's resolution is refused
+// in one line before anything is written.
+TEST_F(PrintRequest, TheSymbologyComesFromTheSettingsOrTheRun) {
+    const std::string prj = Write("site.prj", Project(13, 3, 5));  // 15 labels, 10 a sheet
+    test::Spit(dir_.File("Vintrel.ini"), "[Settings]\nBarCodeSymbology=qr\n");
+    const std::string pdf = dir_.File("out.pdf");
+    const std::string plan = "labels: 15\nsheets: 2\nsequence numbers: 00001001 to 00001015\n";
+    const std::string last = "last label: sheet 2, row 3, column 1\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string plan;
+    } cases[] = {
+        {{}, plan + "bar code: QR Code\n" + last},
+        {{"--symbology", "DataMatrix"}, plan + "bar code: Data Matrix\n" + last},
+        {{"--symbology", "code128"}, plan + "bar code: Code 128\n" + last},
+        {{"--symbology", "code39"}, plan + last},  // as before there was a choice
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"print", prj, "--pdf", pdf, "--dry-run"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = Batch(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.plan);
+    }
+    auto r = Batch({"show", prj});
+    EXPECT_NE(r.out.find("\nBar code:    QR Code (Tools > Options;"), std::string::npos) << r.out;
+    r = Batch({"show", "--json", prj});
+    EXPECT_EQ(nlohmann::json::parse(r.out).at("barCodeSymbology"), "qr");
+
+    // 21 QR modules of two dots do not fit type 13's 37-dot place at 203 dpi.
+    const std::string pages = dir_.File("pages");
+    for (bool dryRun : {true, false}) {
+        std::vector<std::string> args = {"print", prj, "--png", pages, "--dpi", "203"};
+        if (dryRun) {
+            args.push_back("--dry-run");
+        }
+        r = Batch(args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err,
+                  "vintrel-batch: QR Code does not fit the bar code's place on label type 13 at "
+                  "203 dots per inch: its 21 modules of at least 2 dots need 42 dots, the place "
+                  "is 37 dots tall\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(std::filesystem::exists(pages + "/page-0001.png"));
+    }
+    // Data Matrix fits there; an unknown name is a usage error.
+    r = Batch({"print", prj, "--png", pages, "--dpi", "203", "--symbology", "datamatrix"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = Batch({"print", prj, "--pdf", pdf, "--symbology", "pdf417"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("--symbology"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}

@@ -158,7 +158,7 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
                         const PageProgress& progress) {
     OutputResult result;
     const PrintRun& plan = run.Run();
-    if (result.Error = plan.Refusal(); !result.Error.empty()) {
+    if (result.Error = run.Refusal(kPdfDpi, kPdfDpi); !result.Error.empty()) {
         return result;
     }
     SaveFile save(path);
@@ -216,7 +216,8 @@ OutputResult PrintToPrinter(const RunRenderer& run, QPrinter& printer,
     OutputResult result;
     const std::string queue = FromQString(printer.printerName());
     const PrintRun& plan = run.Run();
-    if (result.Error = plan.Refusal(); !result.Error.empty()) {
+    if (result.Error = run.Refusal(printer.logicalDpiX(), printer.logicalDpiY());
+        !result.Error.empty()) {
         return result;
     }
     uint64_t pages = plan.PageCount();
@@ -270,7 +271,7 @@ OutputResult PrintToPrinter(const RunRenderer& run, QPrinter& printer,
 OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
                         const PageProgress& progress) {
     OutputResult result;
-    if (result.Error = run.Run().Refusal(); !result.Error.empty()) {
+    if (result.Error = run.Refusal(dpi, dpi); !result.Error.empty()) {
         return result;
     }
     QDir folder(ToQString(dir));

@@ -27,7 +27,8 @@ using PageProgress = RunProgress;
 
 // Writes the run to a PDF file through SaveFile: a failed, stopped or killed run leaves an
 // existing file as it was, a link is written through, a FIFO streams the PDF to its reader.
-// Every output here refuses a run that PrintRun::Refusal refuses, before it writes anything.
+// Every output here refuses a run that RunRenderer::Refusal refuses at its resolution (the
+// plan, or a bar code that cannot print there), before it writes anything.
 OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
                         const PageProgress& progress = {});
 

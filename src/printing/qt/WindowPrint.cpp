@@ -298,6 +298,7 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
     request.BlankAnalyses = input.BlankAnalyses;
     request.DateText = doc.GetDateText();
     request.TimeText = doc.GetTimeText();
+    request.BarCodeSymbology = ChosenSymbology(settings);
 
     // A run that cannot print anything is refused before any window opens.
     {

@@ -4,6 +4,7 @@
 #include "platform/qt/LimitedLineEdit.h"
 #include "shell/OptionsValues.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,20 @@ DefaultProjectPage::DefaultProjectPage(QWidget* parent) : QWidget(parent) {
         sampledBy_->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
     form->addRow(tr("&Sampled by:"), sampledBy_);
 
+    symbology_ = new QComboBox(this);
+    for (Symbology s : kSymbologies) {
+        symbology_->addItem(QString::fromLatin1(SymbologyTitle(s)), int(s));
+    }
+    symbology_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    symbology_->setToolTip(
+        tr("The bar code printed for the sequence number on every project's labels. It is kept "
+           "in your settings, not in the project file."));
+    // In the same form as the lines, so its box stands in their column.
+    auto* printing = new QLabel(tr("Printing:"), this);
+    printing->setContentsMargins(0, 8, 0, 0);
+    form->addRow(printing);
+    form->addRow(tr("Bar &code:"), symbology_);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Default Project Information:"), this));
     layout->addLayout(form);
@@ -34,6 +49,7 @@ void DefaultProjectPage::Show(const OptionsValues& values) {
         lines_[i]->setText(FromCp1252(values.DefaultLine[i]));
     }
     sampledBy_->setText(FromCp1252(values.DefaultSampledBy));
+    symbology_->setCurrentIndex(symbology_->findData(int(values.BarCodeSymbology)));
 }
 
 std::string DefaultProjectPage::Read(OptionsValues& values) {
@@ -47,6 +63,7 @@ std::string DefaultProjectPage::Read(OptionsValues& values) {
             return why;
         }
     }
+    values.BarCodeSymbology = Symbology(symbology_->currentData().toInt());
     return {};
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The "Project" page of the Options sheet: the four project lines and the sampler's initials
-// that every new project starts with.
+// that every new project starts with, and the bar code's symbology (the user's setting, for
+// every project printed).
 
 #include <QWidget>
 
 #include <string>
 
+class QComboBox;
 class QLineEdit;
 
 namespace vintrel {
@@ -24,10 +26,12 @@ public:
 
     QLineEdit* LineField(int index) const { return lines_[index]; }
     QLineEdit* SampledByField() const { return sampledBy_; }
+    QComboBox* SymbologyField() const { return symbology_; }
 
 private:
     QLineEdit* lines_[4];
     QLineEdit* sampledBy_;
+    QComboBox* symbology_;
 };
 
 }  // namespace vintrel

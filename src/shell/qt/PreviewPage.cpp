@@ -1,6 +1,7 @@
 #include "shell/qt/PreviewPage.h"
 
 #include "labels/PreviewLabel.h"
+#include "labels/Symbology.h"
 #include "labels/qt/CLabelSizeDialog.h"
 #include "labels/qt/QPainterCanvas.h"
 #include "project/AppSettings.h"
@@ -55,6 +56,7 @@ void PreviewPage::resizeEvent(QResizeEvent* event) {
 void PreviewPage::LoadPreview(CSampleDoc& doc) {
     chooser_->SetLabelType(doc.GetLabelType());
     LoadPreviewLabel(label_, doc);
+    label_.SetSymbology(ChosenSymbology(settings_));
     update();
 }
 

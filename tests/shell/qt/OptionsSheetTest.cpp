@@ -14,6 +14,7 @@
 
 #include <QAbstractProxyModel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileSystemModel>
 #include <QListView>
 #include <QLineEdit>
@@ -190,3 +191,27 @@ TEST(DirDialog, StartsInTheGivenDirectoryAndAnswersItsFullPath) {
 }
 
 }  // namespace
+
+// The symbology is the user's, not the project's: shown on the Project page, written on OK.
+TEST(OptionsSheet, TheBarCodeSymbologyIsShownAndKeptInTheSettings) {
+    Env s;
+    s.settings.BarCodeSymbology = "datamatrix";
+    OptionsSheet sheet(s.settings, s.store, s.library);
+    QComboBox* box = sheet.DefaultsPage()->SymbologyField();
+    EXPECT_EQ(box->currentText(), "Data Matrix");
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) {
+        items << box->itemText(i);
+    }
+    EXPECT_EQ(items, QStringList({"Code 39", "Code 128", "Data Matrix", "QR Code"}));
+    box->setCurrentIndex(box->findText("QR Code"));
+    sheet.accept();
+    EXPECT_EQ(s.settings.BarCodeSymbology, "qr");
+    EXPECT_NE(test::Slurp(s.dir.File("Vintrel.ini")).find("BarCodeSymbology=qr"),
+              std::string::npos);
+
+    // A name the program does not know (a hand-edited file) shows, and prints, as Code 39.
+    s.settings.BarCodeSymbology = "pdf417";
+    OptionsSheet again(s.settings, s.store, s.library);
+    EXPECT_EQ(again.DefaultsPage()->SymbologyField()->currentText(), "Code 39");
+}

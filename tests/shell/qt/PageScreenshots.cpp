@@ -4,7 +4,9 @@
 //       build/test_shell_qt --gtest_filter='PageScreenshots.*'
 
 #include "labels/qt/CLabelSizeDialog.h"
+#include "labels/Symbology.h"
 #include "shell/qt/AnalytePage.h"
+#include "shell/qt/OptionsSheet.h"
 #include "shell/qt/PreviewPage.h"
 #include "shell/qt/ProjectPage.h"
 #include "shell/qt/SampleGridPage.h"
@@ -67,6 +69,32 @@ TEST(PageScreenshots, EachTabAtTheDefaultWindowSize) {
         EXPECT_LE(sheet.currentWidget()->minimumSizeHint().height(), 400) << names[i];
     }
     EXPECT_TRUE(project->Chooser().grab().save(QString("%1/chooser.png").arg(dir)));
+    // The Preview tab in each symbology the Options sheet offers.
+    sheet.setCurrentIndex(3);
+    for (Symbology s : kSymbologies) {
+        view.settings.BarCodeSymbology = SymbologyName(s);
+        preview->LoadPreview(view.doc);
+        QTest::qWait(50);
+        EXPECT_TRUE(sheet.grab().save(QString("%1/preview-%2.png").arg(dir, SymbologyName(s))));
+    }
+}
+
+TEST(PageScreenshots, OptionsSheetAtItsOpeningSize) {
+    const char* dir = std::getenv("VINTREL_SCREENSHOTS");
+    if (!dir)
+        GTEST_SKIP() << "set VINTREL_SCREENSHOTS=DIR to write the pictures";
+    QDir().mkpath(dir);
+    test::FakeView view;
+    view.settings.BarCodeSymbology = "datamatrix";
+    OptionsSheet sheet(view.settings);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    QTest::qWait(100);
+    EXPECT_TRUE(sheet.grab().save(QString("%1/options-project.png").arg(dir)));
+    sheet.Tabs()->setCurrentIndex(1);
+    QTest::qWait(100);
+    EXPECT_TRUE(sheet.grab().save(QString("%1/options-directories.png").arg(dir)));
+    EXPECT_LE(sheet.minimumSizeHint().height(), 480);
 }
 
 }  // namespace

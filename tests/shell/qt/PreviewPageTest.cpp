@@ -64,5 +64,21 @@ TEST(PreviewTab, WithoutSamplesTheLabelKeepsWhatItHad) {
     EXPECT_EQ(page.Label().GetSample().GetName(), "MW-1");
 }
 
+TEST(PreviewTab, ShowsTheSymbologyOfTheSettingsEachTimeItLoads) {
+    FakeView view;
+    PreviewPage page(view.settings);
+    view.doc.SetLabelType(15);
+    view.doc.SetBarCodeOn(1);
+    page.resize(640, 400);
+    page.LoadPreview(view.doc);
+    EXPECT_EQ(page.Label().GetSymbology(), Symbology::Code39);
+    const QImage code39 = Shot(page);
+    // Chosen in Tools > Options while the project is open: the tab shows it when next shown.
+    view.settings.BarCodeSymbology = "datamatrix";
+    page.LoadPreview(view.doc);
+    EXPECT_EQ(page.Label().GetSymbology(), Symbology::DataMatrix);
+    EXPECT_NE(Shot(page), code39);
+}
+
 }  // namespace
 }  // namespace vintrel
