@@ -543,7 +543,7 @@ int PrintCommand::Run() {
         const bool numbered = doc.GetSeqOn() != 0 || doc.GetBarCodeOn() != 0;
         // A drawn run whose resolution is known now is refused as the run would refuse it.
         if (!raw && !Has("--printer")) {
-            const int planDpi = Has("--png") ? int(dpi) : kPdfDpi;
+            const int planDpi = Has("--png") ? dpi_ : kPdfDpi;
             if (std::string why = pipeline.Renderer().Refusal(planDpi, planDpi); !why.empty()) {
                 return Failure(why);
             }
