@@ -204,7 +204,13 @@ CMainFrame::CMainFrame(CSampleApp& app)
     UpdateCommandStates();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The view outlives this part of the window; a signal it sends while the base widget
+    // tears it down must not reach a handler of a frame that is gone.
+    if (view_) {
+        disconnect(view_, nullptr, this, nullptr);
+    }
+}
 
 QAction* CMainFrame::Action(int command) const {
     auto it = actions_.find(command);
