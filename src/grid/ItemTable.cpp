@@ -118,6 +118,29 @@ void ItemTable::InsertEmptyRows(int at, int count) {
     rows_.insert(rows_.begin() + (at - 1), size_t(count), std::vector<std::string>(ColumnCount()));
 }
 
+bool ItemTable::DeleteRows(int first, int count) {
+    if (count <= 0 || first < 1 || first + count - 1 > RowTotal()) {
+        return false;
+    }
+    const int inUse = std::max(0, std::min(first + count, nextFreeRow_) - first);
+    rows_.erase(rows_.begin() + (first - 1), rows_.begin() + (first - 1 + count));
+    rows_.insert(rows_.end(), size_t(count), std::vector<std::string>(ColumnCount()));
+    nextFreeRow_ = std::max(1, nextFreeRow_ - inUse);
+    return true;
+}
+
+TableState ItemTable::State() const {
+    return {rows_, nextFreeRow_};
+}
+
+void ItemTable::Restore(const TableState& state) {
+    rows_ = state.rows;
+    for (auto& row : rows_) {
+        row.resize(size_t(ColumnCount()));
+    }
+    nextFreeRow_ = std::clamp(state.nextFreeRow, 1, RowTotal() + 1);
+}
+
 void ItemTable::ClearRows() {
     for (auto& row : rows_) {
         for (auto& cell : row) {

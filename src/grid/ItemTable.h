@@ -12,6 +12,7 @@
 // leaves it, and the pages skip rows whose first column is empty.
 
 #include "grid/CellRange.h"
+#include "grid/TableChange.h"
 #include "grid/TableLayout.h"
 
 #include <functional>
@@ -73,6 +74,15 @@ public:
     void EmptyRange(const CellRange& range);
     // count empty rows before row at; an at past the last row adds them at the end.
     void InsertEmptyRows(int at, int count);
+    // Edit > Delete Row(s): removes count rows from row first on; the rows below move up and
+    // as many empty rows come in at the end, so the table keeps its size. NextFreeRow falls
+    // by the rows in use that went. False (nothing removed) when the rows leave the table.
+    bool DeleteRows(int first, int count);
+
+    // Every cell and the mark, for undo; Restore puts a state back (rows of another width
+    // are made to fit).
+    TableState State() const;
+    void Restore(const TableState& state);
 
     int NextFreeRow() const { return nextFreeRow_; }
     // Empties every cell and sets the mark to 1.
