@@ -21,6 +21,7 @@ inline constexpr int kEditPaste = 57637;
 inline constexpr int kEditRepeat = 57640;  // Find again
 inline constexpr int kEditReplace = 57641;
 inline constexpr int kEditUndo = 57643;
+inline constexpr int kEditRedo = 57644;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;
 inline constexpr int kHelpFinder = 57667;  // Help Topics
@@ -39,5 +40,7 @@ inline constexpr int kFileImportSamples = 32820;
 inline constexpr int kFileImportAnalyses = 32821;
 // File > Print Custody Form...: the project's chain-of-custody form.
 inline constexpr int kFilePrintCustody = 32822;
+// Edit > Delete Row(s): the selected rows of a table go, the rows below move up.
+inline constexpr int kDeleteRows = 32823;
 
 }  // namespace vintrel::cmd

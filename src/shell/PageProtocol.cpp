@@ -48,12 +48,14 @@ bool PageProtocol::IsCommandEnabled(int command) const {
         case cmd::kEditReplace:
         case cmd::kEditRepeat:
         case cmd::kInsertRows:
+        case cmd::kDeleteRows:
         case cmd::kRefreshPage:
             return host_.HasSheet() && (activePage_ == 2 || activePage_ == 3);
         case cmd::kFileImportSamples:
         case cmd::kFileImportAnalyses:
             return host_.HasSheet();  // the list lands in a tab's table
         case cmd::kEditUndo:
+        case cmd::kEditRedo:
         case cmd::kNextPane:
         case cmd::kPrevPane:
             return false;

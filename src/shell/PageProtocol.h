@@ -37,8 +37,9 @@ public:
     int OnPageNotify(int page, int store);
 
     // Whether a command of the main window can run now. Copy, Cut, Paste, Find, Replace, Find
-    // again, Insert Row(s) and Refresh Page need a sheet with the Sample or Analysis tab
-    // active; undo and the pane commands never run; every other command always can.
+    // again, Insert Row(s), Delete Row(s) and Refresh Page need a sheet with the Sample or
+    // Analysis tab active; the pane commands never run, nor do Undo and Redo as far as the
+    // tabs go (the view's history decides them); every other command always can.
     bool IsCommandEnabled(int command) const;
 
 private:

@@ -7,6 +7,7 @@
 #include "shell/FieldChecks.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace vintrel {
 
@@ -51,6 +52,32 @@ std::optional<ProjectExchangeFailure> TakeProjectControls(const ProjectControls&
             takeText(controls.timeText, kTimeTextLimit, fields.timeText, ProjectBox::TimeText))
         return failure;
     return std::nullopt;
+}
+
+std::string ProjectChangeName(const ProjectState& before, const ProjectState& after) {
+    const ProjectFields& a = before.fields;
+    const ProjectFields& b = after.fields;
+    std::vector<std::string> changed;
+    for (int i = 0; i < 4; ++i) {
+        if (a.lines[i] != b.lines[i])
+            changed.push_back("Line " + std::to_string(i + 1));
+    }
+    if (a.sampledBy != b.sampledBy)
+        changed.push_back("Sampled By");
+    if (a.seqOn != b.seqOn)
+        changed.push_back("Sequential Numbers");
+    if (a.seqStart != b.seqStart)
+        changed.push_back("Sequence Start");
+    if (a.barCodeOn != b.barCodeOn)
+        changed.push_back("Bar Code");
+    if (a.dateOn != b.dateOn || a.dateText != b.dateText)
+        changed.push_back("Date");
+    if (a.timeOn != b.timeOn || a.timeText != b.timeText)
+        changed.push_back("Time");
+    // A new label type may switch options off with it: the type is what the user did.
+    if (before.labelType != after.labelType)
+        return "Label Size";
+    return changed.size() == 1 ? changed.front() : "Project Changes";
 }
 
 ProjectControls ShowProjectFields(const ProjectFields& fields) {

@@ -35,7 +35,19 @@ struct ProjectFields {
     int32_t timeOn = 0;
     std::string dateText;
     std::string timeText;
+    bool operator==(const ProjectFields&) const = default;
 };
+
+// What an undo step of the Project tab puts back: its fields and the chosen label type.
+struct ProjectState {
+    ProjectFields fields;
+    int32_t labelType = 0;
+    bool operator==(const ProjectState&) const = default;
+};
+
+// The name of the step from one state to the next, for Edit > Undo and Redo: the box that
+// changed ("Line 1", "Label Size", "Date"), or "Project Changes" when several did.
+std::string ProjectChangeName(const ProjectState& before, const ProjectState& after);
 
 // What the boxes show; texts are UTF-8.
 struct ProjectControls {

@@ -85,12 +85,13 @@ TEST(PageProtocol, NothingReachesPagesWithoutASheet) {
 TEST(PageProtocol, EditCommandsOnlyOnTheTableTabs) {
     const int tableCommands[] = {cmd::kEditCopy,   cmd::kEditCut,     cmd::kEditPaste,
                                  cmd::kEditFind,   cmd::kEditReplace, cmd::kEditRepeat,
-                                 cmd::kInsertRows, cmd::kRefreshPage};
+                                 cmd::kInsertRows, cmd::kDeleteRows,  cmd::kRefreshPage};
     const int alwaysOn[] = {cmd::kFileNew,         cmd::kFileOpen,          cmd::kFileSave,
                             cmd::kFileSaveAs,      cmd::kFilePrint,         cmd::kFilePrintPreview,
                             cmd::kFilePrintSetup,  cmd::kAppAbout,          cmd::kOptions,
                             cmd::kEditSampleGroup, cmd::kEditAnalysisGroup, cmd::kHelpFinder};
-    const int neverOn[] = {cmd::kEditUndo, cmd::kNextPane, cmd::kPrevPane};
+    // Undo and Redo are the view's history's to allow, never the tabs'.
+    const int neverOn[] = {cmd::kEditUndo, cmd::kEditRedo, cmd::kNextPane, cmd::kPrevPane};
     for (bool sheet : {true, false}) {
         for (int page = 1; page <= 4; ++page) {
             RecordingHost host;

@@ -4,6 +4,8 @@
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace vintrel {
@@ -170,6 +172,38 @@ TEST(ProjectFields, LabelTypeDecidesTheOptions) {
         EXPECT_EQ(fields.barCodeOn, c.barAfter);
         EXPECT_EQ(settings.BarCode, c.barEnabled ? 1 : 0);
         EXPECT_EQ(settings.DefaultLabel, c.type);
+    }
+}
+
+TEST(ProjectChangeName, NamesTheBoxThatChanged) {
+    struct Case {
+        std::function<void(ProjectState&)> change;
+        const char* name;
+    };
+    const Case cases[] = {
+        {[](ProjectState& s) { s.fields.lines[2] = "Site 7"; }, "Line 3"},
+        {[](ProjectState& s) { s.fields.sampledBy = "JQ"; }, "Sampled By"},
+        {[](ProjectState& s) { s.fields.dateText = "01/02/26"; }, "Date"},
+        {[](ProjectState& s) { s.fields.seqStart = 12; }, "Sequence Start"},
+        {[](ProjectState& s) {
+             s.labelType = 3;
+             s.fields.barCodeOn = 0;
+         },
+         "Label Size"},
+        {[](ProjectState& s) {
+             s.fields.lines[0] = "x";
+             s.fields.timeOn = 1;
+         },
+         "Project Changes"},
+    };
+    ProjectState before;
+    before.labelType = 9;
+    before.fields.barCodeOn = 1;
+    for (const Case& c : cases) {
+        ProjectState after = before;
+        c.change(after);
+        EXPECT_EQ(ProjectChangeName(before, after), c.name);
+        EXPECT_NE(before, after);
     }
 }
 

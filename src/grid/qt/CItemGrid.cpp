@@ -231,7 +231,7 @@ void CItemGrid::commitData(QWidget* editor) {
     if (outcome.result == EntryResult::Accepted) {
         line->setText(FromBytes(table_->Cell(row, column)));
         model_->CellsChanged({row, 1, row, table_->ColumnCount()});
-        emit storeRequested();
+        ReportChange(tr("Typing"));
     }
 }
 
@@ -340,6 +340,65 @@ void CItemGrid::ShowCell(int row, int column) {
     scrollTo(model_->index(row - 1, column - 1));
 }
 
+bool CItemGrid::HasSelection() const {
+    return selectionModel() && selectionModel()->hasSelection();
+}
+
+bool CItemGrid::DeleteSelectedRows() {
+    if (!HasSelection() || IsEditing()) {
+        return false;
+    }
+    std::vector<bool> chosen(size_t(table_->RowTotal()) + 1, false);
+    for (const QItemSelectionRange& r : selectionModel()->selection()) {
+        for (int row = r.top() + 1; row <= r.bottom() + 1 && row <= table_->RowTotal(); ++row) {
+            chosen[size_t(row)] = true;
+        }
+    }
+    // From the bottom up, so the rows still to go keep their numbers.
+    int first = 0;
+    for (int row = table_->RowTotal(); row >= 1; --row) {
+        if (!chosen[size_t(row)]) {
+            continue;
+        }
+        int top = row;
+        while (top > 1 && chosen[size_t(top - 1)]) {
+            --top;
+        }
+        table_->DeleteRows(top, row - top + 1);
+        first = top;
+        row = top;
+    }
+    if (first == 0) {
+        return false;
+    }
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    model_->Reset();
+    const QModelIndex cell = model_->index(first - 1, column);
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    scrollTo(cell);
+    ReportChange(tr("Delete Rows"));
+    return true;
+}
+
+void CItemGrid::ShowRestored(const CellRange& range) {
+    model_->Reset();
+    const int bottom = std::min(range.bottom, table_->RowTotal());
+    const int top = std::min(range.top, bottom);
+    if (top < 1) {
+        return;
+    }
+    const QModelIndex first = model_->index(top - 1, range.left - 1);
+    selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(first, model_->index(bottom - 1, range.right - 1)),
+                             QItemSelectionModel::ClearAndSelect);
+    scrollTo(first);
+}
+
+void CItemGrid::ReportChange(const QString& name) {
+    changeName_ = name;
+    emit storeRequested();
+}
+
 bool CItemGrid::CopySelection() {
     if (QLineEdit* editor = delegate_->OpenEditor(); editor && state() == EditingState) {
         editor->copy();
@@ -367,7 +426,7 @@ bool CItemGrid::CutSelection() {
     bool removed = table_->ClearRange(range);
     model_->CellsChanged(range);
     if (removed) {
-        emit storeRequested();
+        ReportChange(tr("Cut"));
     }
     return removed;
 }
@@ -397,7 +456,7 @@ bool CItemGrid::PasteSelection() {
     selectionModel()->setCurrentIndex(model_->index(b.top - 1, b.left - 1),
                                       QItemSelectionModel::NoUpdate);
     selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
-    emit storeRequested();
+    ReportChange(tr("Paste"));
     return true;
 }
 
@@ -412,7 +471,7 @@ bool CItemGrid::ClearSelection() {
         model_->CellsChanged(range);
     }
     if (removed) {
-        emit storeRequested();
+        ReportChange(tr("Clear"));
     }
     return removed;
 }
@@ -487,7 +546,7 @@ void CItemGrid::ReplaceFromDialog() {
         }
         if (outcome.result == EntryResult::Accepted) {
             model_->CellsChanged({cell.row, 1, cell.row, table_->ColumnCount()});
-            emit storeRequested();
+            ReportChange(tr("Replace"));
         }
     }
     if (!FindFrom(lastFind_, lastMatchCase_)) {
@@ -515,7 +574,7 @@ void CItemGrid::ReplaceAllFromDialog() {
                                ? tr("1 cell replaced.")
                                : tr("%1 cells replaced.").arg(outcome.cellsChanged));
     if (outcome.cellsChanged > 0) {
-        emit storeRequested();
+        ReportChange(tr("Replace All"));
     }
 }
 

@@ -18,9 +18,11 @@
 // when it answers false, ReportNotFound(LastFindText()).
 //
 // storeRequested() is emitted after every change the user makes in the table (an entry
-// ended, a paste, a cut, a clear, a replace), after the table holds it; never for the
-// program's own AppendItems, ClearRows or InsertEmptyRows. Texts crossing this interface as
-// std::string are Windows-1252 bytes; QString is Unicode. Rows and columns count from 1.
+// ended, a paste, a cut, a clear, a replace, Delete Row(s)), after the table holds it; never
+// for the program's own AppendItems, ClearRows or InsertEmptyRows, whose callers report a
+// change of the user's with ReportChange. TakeChangeName() names it for Edit > Undo. Texts crossing
+// this interface as std::string are Windows-1252 bytes; QString is Unicode. Rows and columns count
+// from 1.
 //
 // Messages (refusals, string 665, "Cannot find ...") go through vintrel::Report; the
 // Truncate/Edit question goes to the decider (InputErrorDialog unless a test sets another).
@@ -36,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vintrel {
@@ -89,6 +92,20 @@ public:
     void InsertEmptyRows(int at, int count);
     // Scrolls the cell into view and makes it current.
     void ShowCell(int row, int column);
+    // Some cells are selected (not only a current cell).
+    bool HasSelection() const;
+    // Edit > Delete Row(s): the rows of the selection go (ItemTable::DeleteRows) and the
+    // change is reported. False when nothing is selected.
+    bool DeleteSelectedRows();
+    // The table was put back to another state (undo, redo): shows it, with range selected.
+    void ShowRestored(const CellRange& range);
+
+    // A change of the user's made through the program's own calls (an import, Select From
+    // Group, Insert Row(s)): named for Edit > Undo, then storeRequested.
+    void ReportChange(const QString& name);
+    // The name of the change reported since the last call ("Typing", "Paste", ...), or empty
+    // when the table holds no new change of the user's.
+    QString TakeChangeName() { return std::exchange(changeName_, QString()); }
 
     // The clipboard as tab-separated text; an open cell editor takes them instead.
     bool CopySelection();
@@ -156,6 +173,7 @@ private:
     QPointer<FindReplaceDialog> findDialog_;
     QString lastFind_;
     bool lastMatchCase_ = false;
+    QString changeName_;
     bool checking_ = false;        // a check is running (it may open a dialog)
     QWidget* keepOpen_ = nullptr;  // the editor whose entry was just refused
 };

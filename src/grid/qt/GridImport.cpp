@@ -42,7 +42,8 @@ GridImportResult Run(Grid& grid, const QString& path, const char* one, const cha
             QLatin1Char('\n') + QString::fromStdString(imported.Warning) + QLatin1Char('.');
     }
     if (result.Added > 0) {
-        emit grid.storeRequested();  // the document takes the new rows as it takes typed ones
+        // The document takes the new rows as it takes typed ones, and Undo takes them out.
+        grid.ReportChange(QObject::tr("Import"));
     }
     return result;
 }

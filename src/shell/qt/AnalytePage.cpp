@@ -26,7 +26,7 @@ void AnalytePage::AppendFromGroup(const std::vector<CAnalyte>& picked) {
     if (picked.empty())
         return;
     Grid().AppendItems(picked, false);
-    emit PageNotify(0, 1);
+    Grid().ReportChange(tr("Select From Group"));
 }
 
 bool AnalytePage::CheckRowsForGroup() {

@@ -11,6 +11,7 @@
 #include "shell/qt/SamplePage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -21,7 +22,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QWhatsThis>
 
 namespace vintrel {
@@ -202,9 +206,11 @@ CMainFrame::CMainFrame(CSampleApp& app)
     UpdateTitle();
     UpdateRecentFileMenu();
     UpdateCommandStates();
+    qApp->installEventFilter(this);
 }
 
 CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
     // The view outlives this part of the window; a signal it sends while the base widget
     // tears it down must not reach a handler of a frame that is gone.
     if (view_) {
@@ -295,6 +301,32 @@ void CMainFrame::CreateMenus() {
     file->addAction(a);
 
     QMenu* edit = menuBar()->addMenu("&Edit");
+    // Alt+Backspace is the undo key the program always had.
+    QList<QKS> undoKeys = QKS::keyBindings(QKS::Undo);
+    undoKeys << QKS(Qt::ALT | Qt::Key_Backspace);
+    QList<QKS> redoKeys{QKS(Qt::CTRL | Qt::Key_Y), QKS(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    for (const QKS& key : QKS::keyBindings(QKS::Redo)) {
+        if (!redoKeys.contains(key)) {
+            redoKeys << key;
+        }
+    }
+    QAction* undo = AddCommand(cmd::kEditUndo, "&Undo", "Undo the last action", "Undo");
+    undo->setShortcuts(undoKeys);
+    connect(undo, &QAction::triggered, view, &CSampleView::OnEditUndo);
+    edit->addAction(undo);
+    QAction* redo =
+        AddCommand(cmd::kEditRedo, "&Redo", "Redo the previously undone action", "Redo");
+    redo->setShortcuts(redoKeys);
+    connect(redo, &QAction::triggered, view, &CSampleView::OnEditRedo);
+    edit->addAction(redo);
+    // "Undo Paste", "Redo Line 1": the step the command takes back or does again.
+    connect(&view->UndoStack(), &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+        undo->setText(text.isEmpty() ? QString("&Undo") : QString("&Undo %1").arg(text));
+    });
+    connect(&view->UndoStack(), &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+        redo->setText(text.isEmpty() ? QString("&Redo") : QString("&Redo %1").arg(text));
+    });
+    edit->addSeparator();
     a = AddCommand(cmd::kEditCut, "Cu&t", "Cut the selection and put it on the Clipboard", "Cut");
     a->setShortcuts({QKS(Qt::CTRL | Qt::Key_X), QKS(Qt::SHIFT | Qt::Key_Delete)});
     connect(a, &QAction::triggered, view, &CSampleView::OnEditCut);
@@ -311,6 +343,10 @@ void CMainFrame::CreateMenus() {
     edit->addSeparator();
     a = AddCommand(cmd::kInsertRows, "&Insert Row(s)", "Insert a row", "Insert Row");
     connect(a, &QAction::triggered, view, &CSampleView::OnInsertRows);
+    edit->addAction(a);
+    a = AddCommand(cmd::kDeleteRows, "&Delete Row(s)",
+                   "Remove the selected rows; the rows below move up", "Delete Rows");
+    connect(a, &QAction::triggered, view, &CSampleView::OnDeleteRows);
     edit->addAction(a);
     edit->addSeparator();
     a = AddCommand(cmd::kEditFind, "&Find...", "Find the specified text", "Find");
@@ -367,10 +403,8 @@ void CMainFrame::CreateMenus() {
     connect(a, &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
     a = AddCommand(cmd::kDefaultHelp, "Help Topics", "List Help topics");
     connect(a, &QAction::triggered, app, [app] { app->ShowHelp(); });
-    // Undo and the pane keys have no handler: held here, always greyed, so the keys do
-    // nothing rather than reach a table.
-    a = AddCommand(cmd::kEditUndo, "Undo", "Undo the last action");
-    a->setShortcuts({QKS(Qt::CTRL | Qt::Key_Z), QKS(Qt::ALT | Qt::Key_Backspace)});
+    // The pane keys have no handler: held here, always greyed, so the keys do nothing rather
+    // than reach a table.
     a = AddCommand(cmd::kNextPane, "Next Pane", "Switch to the next window pane");
     a->setShortcut(QKS(Qt::Key_F6));
     a = AddCommand(cmd::kPrevPane, "Previous Pane", "Switch back to the previous window pane");
@@ -425,6 +459,25 @@ void CMainFrame::CreateStatusBar() {
         bar->addPermanentWidget(label);
     }
     bar->showMessage(kIdleMessage);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // A box of this window with nothing of its own to undo (its text was taken when it was
+    // left) lets Undo and Redo reach the window's steps: Ctrl+Z right after Tab takes back
+    // the box just left.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && box->window() == this) {
+            const bool redoKey = key->matches(QKeySequence::Redo) ||
+                                 key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+            if ((key->matches(QKeySequence::Undo) && !box->isUndoAvailable()) ||
+                (redoKey && !box->isRedoAvailable())) {
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool CMainFrame::event(QEvent* event) {

@@ -467,6 +467,9 @@ bool CSampleApp::SaveTo(const std::string& target) {
     recent_.Add(doc_.FilePath);
     lastFolder_ = FolderOf(doc_.FilePath);
     recovery_->Remove();
+    if (CSampleView* view = View()) {
+        view->MarkSaved();  // undoing back to here is the saved project again
+    }
     emit documentChanged();
     return true;
 }

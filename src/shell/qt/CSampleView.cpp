@@ -8,14 +8,21 @@
 #include "shell/CommandIds.h"
 #include "shell/InsertRowsPlan.h"
 #include "shell/qt/AnalytePage.h"
+#include "shell/qt/PreviewPage.h"
+#include "shell/qt/ProjectPage.h"
 #include "shell/qt/SampleGridPage.h"
 #include "shell/qt/SamplePage.h"
 #include "shell/qt/SamplePropertySheet.h"
+#include "shell/qt/UndoStep.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace vintrel {
@@ -25,6 +32,16 @@ CSampleView::CSampleView(CSampleDoc& doc, AppSettings& settings, QWidget* parent
     setObjectName("CSampleView");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    connect(&undo_, &QUndoStack::indexChanged, this, &CSampleView::commandStateChanged);
+    connect(&undo_, &QUndoStack::cleanChanged, this, [this](bool clean) {
+        // Back where the project was saved: nothing to save. (Leaving that place sets the
+        // flag through the store that changes the document, so a step that changed the
+        // document in nothing, as Insert Row(s), does not ask to save.)
+        if (clean && quiet_ == 0) {
+            doc_.SetModifiedFlag(false);
+            emit documentTouched();
+        }
+    });
 }
 
 CSampleView::~CSampleView() {
@@ -34,16 +51,26 @@ CSampleView::~CSampleView() {
         for (int i = 0; i < sheet_->count(); ++i) {
             sheet_->widget(i)->disconnect(this);
         }
+        for (CItemGrid* grid : sheet_->findChildren<CItemGrid*>()) {
+            grid->selectionModel()->disconnect(this);
+        }
     }
 }
 
 void CSampleView::OnInitialUpdate() {
+    // The steps and the tables' histories belong to the sheet that goes.
+    ResetHistory();
+    recorders_.clear();
+    loadedTables_.clear();
     if (sheet_) {
         SamplePropertySheet* old = sheet_;
         sheet_ = nullptr;
         old->hide();
         for (int i = 0; i < old->count(); ++i) {
             old->widget(i)->disconnect(this);
+        }
+        for (CItemGrid* grid : old->findChildren<CItemGrid*>()) {
+            grid->selectionModel()->disconnect(this);
         }
         delete old;
     }
@@ -60,6 +87,15 @@ void CSampleView::OnInitialUpdate() {
     for (int i = 0; i < sheet->count(); ++i) {
         if (auto* page = qobject_cast<SamplePage*>(sheet->widget(i))) {
             ConnectPage(page);
+        }
+    }
+    for (int page : {SamplePage::kSample, SamplePage::kAnalysis}) {
+        SamplePage* p = sheet->Page(page);
+        if (CItemGrid* grid = p ? p->findChild<CItemGrid*>() : nullptr) {
+            recorders_[page] = std::make_unique<TableRecorder>(grid->Table());
+            // Delete Row(s) follows the selection.
+            connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                    &CSampleView::commandStateChanged);
         }
     }
     sheet->setCurrentIndex(0);
@@ -81,6 +117,34 @@ void CSampleView::OnInitialUpdate() {
     }
     protocol_.LoadActivePage();
     emit commandStateChanged();
+}
+
+void CSampleView::ResetHistory() {
+    // The document is already the new project. A recovered one opens modified: no place in
+    // its history is the saved one.
+    const bool modified = doc_.IsModified();
+    ++quiet_;
+    undo_.clear();
+    if (modified) {
+        undo_.resetClean();
+    }
+    --quiet_;
+    doc_.SetModifiedFlag(modified);
+}
+
+bool CSampleView::IsCommandEnabled(int command) const {
+    switch (command) {
+        case cmd::kEditUndo:
+            return sheet_ && undo_.canUndo();
+        case cmd::kEditRedo:
+            return sheet_ && undo_.canRedo();
+        case cmd::kDeleteRows: {
+            CItemGrid* grid = protocol_.IsCommandEnabled(command) ? ActiveGrid() : nullptr;
+            return grid && grid->HasSelection();
+        }
+        default:
+            return protocol_.IsCommandEnabled(command);
+    }
 }
 
 void CSampleView::ConnectPage(SamplePage* page) {
@@ -108,8 +172,143 @@ bool CSampleView::HasSheet() const {
 
 void CSampleView::StorePage(int page) {
     if (SamplePage* p = sheet_ ? sheet_->Page(page) : nullptr) {
+        const bool wasModified = doc_.IsModified();
         p->Store(doc_);
+        if (!RecordStep(page, *p) && quiet_ == 0 && !wasModified && doc_.IsModified()) {
+            // A change no step takes back: no place in the history is the saved project now.
+            undo_.resetClean();
+        }
         emit documentTouched();
+    }
+}
+
+bool CSampleView::RecordStep(int page, SamplePage& p) {
+    if (quiet_ > 0) {
+        return false;
+    }
+    if (auto it = recorders_.find(page); it != recorders_.end()) {
+        CItemGrid* grid = p.findChild<CItemGrid*>();
+        const QString name = grid ? grid->TakeChangeName() : QString();
+        if (name.isEmpty()) {
+            return false;  // a store the program asked for (print, save): nothing new
+        }
+        auto change = std::make_shared<const TableChange>(it->second->Take());
+        if (change->Empty()) {
+            return false;
+        }
+        PushStep(name, [this, page, change](bool forward) {
+            ApplyStep(page, [this, page, change, forward](SamplePage& target) {
+                auto recorder = recorders_.find(page);
+                CItemGrid* grid = target.findChild<CItemGrid*>();
+                if (recorder == recorders_.end() || !grid) {
+                    return;
+                }
+                if (!recorder->second->Apply(*change, forward)) {
+                    // Cannot happen while every change is recorded; an undo that would put
+                    // back the wrong rows is worse than none.
+                    std::fprintf(stderr, "vintrel: the undo history is out of step; cleared\n");
+                    QTimer::singleShot(0, this, [this] { undo_.clear(); });
+                    return;
+                }
+                grid->ShowRestored(change->Touched(forward));
+            });
+        });
+        return true;
+    }
+    if (auto* project = dynamic_cast<ProjectPage*>(&p)) {
+        ProjectState now = project->UndoState();
+        if (now == projectBase_) {
+            return false;
+        }
+        ProjectState before = std::exchange(projectBase_, now);
+        const QString name = QString::fromStdString(ProjectChangeName(before, now));
+        PushStep(name, [this, before, now](bool forward) {
+            ApplyStep(SamplePage::kProject, [this, &before, &now, forward](SamplePage& target) {
+                if (auto* project = dynamic_cast<ProjectPage*>(&target)) {
+                    project->ShowUndoState(forward ? now : before);
+                    projectBase_ = project->UndoState();
+                }
+            });
+        });
+        return true;
+    }
+    if (auto* preview = dynamic_cast<PreviewPage*>(&p)) {
+        const int32_t now = preview->LabelType();
+        if (now == previewBase_) {
+            return false;
+        }
+        const int32_t before = std::exchange(previewBase_, now);
+        PushStep(tr("Label Size"), [this, before, now](bool forward) {
+            ApplyStep(SamplePage::kPreview, [this, before, now, forward](SamplePage& target) {
+                if (auto* preview = dynamic_cast<PreviewPage*>(&target)) {
+                    preview->ShowLabelType(forward ? now : before);
+                    previewBase_ = preview->LabelType();
+                }
+            });
+        });
+        return true;
+    }
+    return false;
+}
+
+void CSampleView::PushStep(const QString& name, std::function<void(bool forward)> apply) {
+    undo_.push(new UndoStep(name, std::move(apply)));
+}
+
+void CSampleView::ApplyStep(int page, const std::function<void(SamplePage&)>& apply) {
+    SamplePage* p = sheet_ ? sheet_->Page(page) : nullptr;
+    if (!p) {
+        return;
+    }
+    ++quiet_;
+    // The user sees what is undone; the tab loads as it comes to the front.
+    sheet_->setCurrentWidget(p);
+    apply(*p);
+    StorePage(page);
+    --quiet_;
+}
+
+bool CSampleView::SettleForHistory() {
+    if (!sheet_) {
+        return false;
+    }
+    CommitEdits();
+    for (CItemGrid* grid : sheet_->findChildren<CItemGrid*>()) {
+        if (grid->IsEditing()) {
+            return false;  // its entry was refused and said why
+        }
+    }
+    if (!CheckActivePage()) {
+        return false;
+    }
+    StoreActivePage();
+    return true;
+}
+
+void CSampleView::OnEditUndo() {
+    if (IsCommandEnabled(cmd::kEditUndo) && SettleForHistory()) {
+        undo_.undo();
+    }
+}
+
+void CSampleView::OnEditRedo() {
+    // Settling may itself push a step, which leaves nothing to redo.
+    if (IsCommandEnabled(cmd::kEditRedo) && SettleForHistory()) {
+        undo_.redo();
+    }
+}
+
+void CSampleView::RebaseAfterLoad(int page, SamplePage& p) {
+    if (auto it = recorders_.find(page); it != recorders_.end()) {
+        // Later loads only tidy the rows the document already has; they are folded into the
+        // next step (TableRecorder).
+        if (loadedTables_.insert(page).second) {
+            it->second->Rebase();
+        }
+    } else if (auto* project = dynamic_cast<ProjectPage*>(&p)) {
+        projectBase_ = project->UndoState();
+    } else if (auto* preview = dynamic_cast<PreviewPage*>(&p)) {
+        previewBase_ = preview->LabelType();
     }
 }
 
@@ -119,8 +318,11 @@ void CSampleView::LoadPage(int page) {
         // on, options its label type cannot print switched off, the Test type for a type
         // without a row) is not the user's edit: closing right after opening asks nothing.
         const bool modified = doc_.IsModified();
+        ++quiet_;
         p->Load(doc_);
+        --quiet_;
         doc_.SetModifiedFlag(modified);
+        RebaseAfterLoad(page, *p);
         emit documentTouched();
     }
 }
@@ -237,6 +439,17 @@ void CSampleView::OnInsertRows() {
     int column = grid->currentIndex().isValid() ? grid->currentIndex().column() + 1 : 1;
     grid->ShowCell(plan.at + 1 <= grid->RowTotal() ? plan.at + 1 : plan.at, column);
     grid->ShiftNextFreeRow(plan.count);
+    // The document's records stay as they were, but the rows are a step of their own.
+    grid->ReportChange(tr("Insert Rows"));
+}
+
+void CSampleView::OnDeleteRows() {
+    CItemGrid* grid = IsCommandEnabled(cmd::kDeleteRows) ? ActiveGrid() : nullptr;
+    if (!grid) {
+        return;
+    }
+    CommitEdits();
+    grid->DeleteSelectedRows();
 }
 
 void CSampleView::OnRefreshPage() {

@@ -3,16 +3,28 @@
 // tabs (PageProtocol), routes the Edit menu to the active tab's table and starts printing.
 // The sheet and its pages are built anew for every new or opened project, so page state that
 // is not in the document (blank counts, remembered groups) starts over with each project.
+//
+// Edit > Undo and Redo: every store of a tab that follows a change of the user's (a table's
+// reported change, a Project tab box, a label size) pushes one step on UndoStack(); undoing
+// or redoing a step brings its tab to the front, puts the tab back and stores it. New and Open
+// empty the stack, Save marks where it is clean, and reaching that place again clears the
+// document's modified flag.
 
+#include "grid/TableChange.h"
 #include "printing/qt/WindowPrint.h"
 #include "shell/PageProtocol.h"
+#include "shell/ProjectFields.h"
 #include "shell/qt/SamplePropertySheet.h"
 
 #include <QPointer>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 
 namespace vintrel {
 
@@ -42,7 +54,9 @@ public:
     int ActivePage() const { return protocol_.ActivePage(); }
     void StoreActivePage() { protocol_.StoreActivePage(); }
     void LoadActivePage() { protocol_.LoadActivePage(); }
-    bool IsCommandEnabled(int command) const { return protocol_.IsCommandEnabled(command); }
+    // The page protocol's answer, and for Undo, Redo and Delete Row(s) the history's and the
+    // table's.
+    bool IsCommandEnabled(int command) const;
     // A tab's activation or change report (the pages' PageNotify).
     int OnPageNotify(int page, int store);
 
@@ -71,7 +85,16 @@ public:
     void OnEditReplace();
     void OnEditRepeat();
     void OnInsertRows();
+    // Removes the rows of the active table's selection (one undo step).
+    void OnDeleteRows();
     void OnRefreshPage();
+    // Edit > Undo and Redo. An entry still open in a cell, or a Project tab box, becomes a
+    // step first; a value its tab refuses stops them (after its message).
+    void OnEditUndo();
+    void OnEditRedo();
+    QUndoStack& UndoStack() { return undo_; }
+    // The project was saved: this is the place where the history is clean.
+    void MarkSaved() { undo_.setClean(); }
     // File > Import Samples... (page kSample) or Import Analyses... (kAnalysis): the tab comes
     // to the front, and a list the user picks lands in its table through the checks of
     // typing; the document takes the rows as it takes typed ones. True when rows came in.
@@ -101,11 +124,30 @@ private:
     void LoadPage(int page) override;
     void ConnectPage(SamplePage* page);
 
+    // A new sheet: an empty stack, each table's history starting from its first load.
+    void ResetHistory();
+    // After a store of page: pushes the user's change it holds as a step; false when none.
+    bool RecordStep(int page, SamplePage& p);
+    // After a load of page: what the page shows is where its history stands.
+    void RebaseAfterLoad(int page, SamplePage& p);
+    // Undo/redo: the page comes to the front, apply puts it back, and it is stored.
+    void ApplyStep(int page, const std::function<void(SamplePage&)>& apply);
+    void PushStep(const QString& name, std::function<void(bool forward)> apply);
+    // Before Undo or Redo: pending entries become steps; false when a tab refuses a value.
+    bool SettleForHistory();
+
     CSampleDoc& doc_;
     AppSettings& settings_;
     PageProtocol protocol_;
     QPointer<SamplePropertySheet> sheet_;
     SheetBuilder builder_;
+
+    QUndoStack undo_;
+    std::map<int, std::unique_ptr<TableRecorder>> recorders_;  // by page number
+    std::set<int> loadedTables_;  // table pages loaded since the sheet was built
+    ProjectState projectBase_;
+    int32_t previewBase_ = 0;
+    int quiet_ = 0;  // loads and steps being applied store without recording
 };
 
 }  // namespace vintrel

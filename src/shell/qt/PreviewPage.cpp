@@ -64,6 +64,17 @@ void PreviewPage::StorePreview(CSampleDoc& doc) {
     doc.SetLabelType(chooser_->GetLabelType());
 }
 
+int32_t PreviewPage::LabelType() const {
+    return chooser_->GetLabelType();
+}
+
+void PreviewPage::ShowLabelType(int32_t type) {
+    chooser_->SetLabelType(type);
+    label_.SetLabelType(chooser_->GetLabelType());
+    settings_.DefaultLabel = chooser_->GetLabelType();
+    update();
+}
+
 void PreviewPage::DrawLabel(QPainter& painter) const {
     QPainterCanvas canvas(painter);
     DrawPreviewLabel(canvas, label_, kPreviewCornerUnits);

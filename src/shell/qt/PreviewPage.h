@@ -29,6 +29,10 @@ public:
     void StorePreview(CSampleDoc& doc);
 
     CLabelSizeDialog& Chooser() { return *chooser_; }
+    // The chosen type; ShowLabelType chooses one as the user would (for Edit > Undo), without
+    // a store.
+    int32_t LabelType() const;
+    void ShowLabelType(int32_t type);
     const CLabel& Label() const { return label_; }
     // Draws the framed label on painter (the page's paint, and benchmarks).
     void DrawLabel(class QPainter& painter) const;

@@ -237,6 +237,33 @@ void ProjectPage::StoreProject(CSampleDoc& doc) {
     StoreProjectFields(fields_, chooser_->GetLabelType(), doc);
 }
 
+ProjectState ProjectPage::UndoState() const {
+    return {fields_, chooser_->GetLabelType()};
+}
+
+void ProjectPage::ShowUndoState(const ProjectState& state) {
+    // A remembered choice follows only the boxes the step changes, as a click on them would.
+    const ProjectFields& f = state.fields;
+    if (f.barCodeOn != fields_.barCodeOn)
+        settings_.BarCode = f.barCodeOn;
+    if (f.seqOn != fields_.seqOn)
+        settings_.SequentialNumbers = f.seqOn;
+    if (f.dateOn != fields_.dateOn)
+        settings_.Date = f.dateOn;
+    if (f.timeOn != fields_.timeOn)
+        settings_.Time = f.timeOn;
+    chooser_->SetLabelType(state.labelType);
+    fields_ = f;
+    const LabelOptionState options =
+        vintrel::ApplyLabelType(chooser_->GetLabelType(), fields_, settings_);
+    seq_->setEnabled(options.seqEnabled);
+    seqStart_->setEnabled(options.seqStartEnabled);
+    barCode_->setEnabled(options.barCodeEnabled);
+    dateText_->setEnabled(fields_.dateOn != 0);
+    timeText_->setEnabled(fields_.timeOn != 0);
+    ShowFields();
+}
+
 void ProjectPage::ApplyLabelType() {
     const LabelOptionState state =
         vintrel::ApplyLabelType(chooser_->GetLabelType(), fields_, settings_);

@@ -40,6 +40,10 @@ public:
     // The sheet asks this before it lets the user leave the tab.
     bool TakeControls() override;
     const ProjectFields& Fields() const { return fields_; }
+    // For Edit > Undo: the fields last taken and the chosen type; ShowUndoState puts a state
+    // back into the boxes (the document gets it with the next store).
+    ProjectState UndoState() const;
+    void ShowUndoState(const ProjectState& state);
 
     CLabelSizeDialog& Chooser() { return *chooser_; }
     QLineEdit& LineBox(int index);  // 0 to 3

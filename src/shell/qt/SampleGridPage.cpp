@@ -91,7 +91,7 @@ void SampleGridPage::AppendFromGroup(const std::vector<CSample>& picked) {
     if (picked.empty())
         return;
     Grid().AppendItems(picked, false);
-    emit PageNotify(0, 1);
+    Grid().ReportChange(tr("Select From Group"));
 }
 
 bool SampleGridPage::CheckRowsForGroup() {
