@@ -59,6 +59,10 @@ keys() {  # one key at a time, with time for the window to answer
         sleep 0.3
     done
 }
+edit_menu() {  # by the mouse: on the table tabs Alt+E is also the Edit Group button's key
+    xdotool mousemove --window "$win" 57 10 click 1
+    sleep 0.5
+}
 name() {  # a name into the current cell, ended with Enter
     xdotool type --delay 40 "$1"
     keys Return
@@ -66,15 +70,17 @@ name() {  # a name into the current cell, ended with Enter
 keys ctrl+Next  # the Sample tab; its table takes the focus at row 1
 name MW-1
 name MW-2
-keys alt+e
+edit_menu
 shot edit-menu.png
-keys Escape
+keys Escape Escape  # the menu, then the menu bar's keyboard mode
 # Row 2 copied into row 3; the paste undone, then redone.
 keys Up ctrl+c Down ctrl+v ctrl+z ctrl+y
 # Row 1 copied into row 4; undone, redone with the other key, undone again.
 keys Up Up ctrl+c Down Down Down ctrl+v ctrl+z ctrl+shift+z ctrl+z
 # Rows 1 and 2 out through the menu, and back.
-keys Up Up Up shift+Down alt+e d
+keys Up Up Up shift+Down
+edit_menu
+keys d
 shot delete-rows.png
 keys ctrl+z
 keys ctrl+s
