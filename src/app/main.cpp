@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
     vintrel::CSampleApp app(vintrel::AppSettingsStore());
     app.CloseOnSignals();
     int status = app.InitInstance(line);
-    if (status < 0) {
+    if (status < 0 && app.Terminated()) {
+        status = 0;  // SIGTERM during start-up (its events are processed while loading)
+    } else if (status < 0) {
         status = QApplication::exec();
     }
     app.ExitInstance();

@@ -67,6 +67,9 @@ public:
     void CloseOnSignals();
     // What such a signal does (tests call it directly): the event loop is left afterwards.
     void OnTerminateSignal();
+    // A signal closed the window; when that happened during start-up, before the event loop
+    // ran, there is no loop to leave and main must not start one.
+    bool Terminated() const { return terminating_; }
     // Writes the recovery copy when the project has unsaved changes, removes it when not.
     void WriteRecovery();
     // How often the recovery copy is written (two minutes; tests shorten it).
