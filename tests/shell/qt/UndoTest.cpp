@@ -175,9 +175,11 @@ TEST_F(Undo, EveryChangeToATableIsOneStep) {
         EXPECT_EQ(View().UndoStack().count(), steps + 1);
         EXPECT_EQ(UndoText(), QString("&Undo %1").arg(c.step));
 
+        const int width = Grid().columnWidth(0);
         Trigger(cmd::kEditUndo);
         EXPECT_EQ(Grid().Table().State(), before);
         EXPECT_EQ(DocSamples(), docBefore);
+        EXPECT_EQ(Grid().columnWidth(0), width) << "the table keeps its columns";
         EXPECT_EQ(RedoText(), QString("&Redo %1").arg(c.step));
         Trigger(cmd::kEditRedo);
         EXPECT_EQ(Grid().Table().State(), after);
