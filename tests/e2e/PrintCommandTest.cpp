@@ -278,7 +278,8 @@ TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
         std::string queue, server, says;
     } refused[] = {
         {"nosuchqueue", "", "vintrel-batch: no queue named nosuchqueue on "},
-        {"dotmatrix", "CUPS_SERVER=127.0.0.1:9", "vintrel-batch: the print server 127.0.0.1:9 cannot be reached\n"},
+        {"dotmatrix", "CUPS_SERVER=127.0.0.1:9",
+         "vintrel-batch: the print server 127.0.0.1:9 cannot be reached\n"},
     };
     for (const auto& c : refused) {
         std::vector<std::string> args = {VINTREL_BATCH, "--settings", dir_.File("Vintrel.ini"),
@@ -297,6 +298,21 @@ TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
         EXPECT_FALSE(std::filesystem::exists(dir_.File("site.rpt")));
     }
     EXPECT_EQ(printer.WaitForJobs(expected.size() + 2, 2s).size(), expected.size() + 1);
+
+    // A queue that takes no job from this user fails the run at its first label: one account
+    // of it on stderr, none on stdout that says the labels were sent.
+    ASSERT_TRUE(cups.AddRawQueue("denied", printer.Port(), &error)) << error;
+    std::string lpadmin = test::FindProgram("lpadmin");
+    r = test::RunProcess(
+        {lpadmin.empty() ? "/usr/sbin/lpadmin" : lpadmin, "-p", "denied", "-u", "deny:all"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = Batch({"print", prj, "--printer", "denied", "--driver", "1"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("vintrel-batch: 6 of 6 labels did not reach \"denied\": ", 0), 0u)
+        << r.err;
+    EXPECT_NE(r.err.find("Print the rest with --labels 1-6\n"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
