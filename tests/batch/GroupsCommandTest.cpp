@@ -89,7 +89,7 @@ TEST(GroupsCommand, ADamagedGroupFileIsNamedInTheToolsWords) {
         std::string file, bytes, line;
     } cases[] = {
         {"Wells.sid", "North wells\r\nMW-1; Water;\r\nMW-2 Water\r\nMW-3; Water\r\n",
-         "Wells.sid line 3: \"MW-3; Water\" has one semicolon; a sample line is NAME; MATRIX; "
+         "Wells.sid line 4: \"MW-3; Water\" has one semicolon; a sample line is NAME; MATRIX; "
          "(kept as \"MW-3\" with no matrix)\n"},
         {"Long.sid", "\r\n" + longLine + "\r\n",
          "Long.sid line 2: \"" + std::string(80, 'W') +

@@ -298,21 +298,38 @@ TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
         EXPECT_FALSE(std::filesystem::exists(dir_.File("site.rpt")));
     }
     EXPECT_EQ(printer.WaitForJobs(expected.size() + 2, 2s).size(), expected.size() + 1);
+}
 
-    // A queue that takes no job from this user fails the run at its first label: one account
-    // of it on stderr, none on stdout that says the labels were sent.
-    ASSERT_TRUE(cups.AddRawQueue("denied", printer.Port(), &error)) << error;
-    std::string lpadmin = test::FindProgram("lpadmin");
-    r = test::RunProcess(
-        {lpadmin.empty() ? "/usr/sbin/lpadmin" : lpadmin, "-p", "denied", "-u", "deny:all"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    r = Batch({"print", prj, "--printer", "denied", "--driver", "1"});
-    EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind("vintrel-batch: 6 of 6 labels did not reach \"denied\": ", 0), 0u)
-        << r.err;
-    EXPECT_NE(r.err.find("Print the rest with --labels 1-6\n"), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+// A raw run the queue will not take (a server that refuses new jobs, though it answers about
+// the queue) fails at its first label: one account of it on stderr, and no line on stdout
+// that says the labels were sent.
+TEST_F(PrintCommand, ARawRunThatFailsSaysOneAccountOfIt) {
+    test::PrivateCups cups(0,
+                           "  <Limit Create-Job Print-Job>\n    Order deny,allow\n    Deny all\n"
+                           "  </Limit>\n");
+    ASSERT_TRUE(cups.Ok()) << cups.Error();
+    test::LoopbackListener printer(20, 120s);
+    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    std::string error;
+    ASSERT_TRUE(cups.AddRawQueue("dotmatrix", printer.Port(), &error)) << error;
+    ProjectSpec spec;
+    spec.labelType = 2;
+    spec.analyses = {{"VOCs 8260B", 2}, {"Metals", 1}};
+    const std::string prj = WriteProject(spec);
+    for (const char* oneJob : {"", "--one-job"}) {
+        std::vector<std::string> args = {"print", prj, "--printer", "dotmatrix", "--driver", "1"};
+        if (*oneJob) {
+            args.push_back(oneJob);
+        }
+        auto r = Batch(args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("vintrel-batch: 6 of 6 labels did not reach \"dotmatrix\": ", 0), 0u)
+            << r.err;
+        EXPECT_NE(r.err.find("Print the rest with --labels 1-6\n"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_TRUE(printer.WaitForJobs(1, 1s).empty());
 }
 
 TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
