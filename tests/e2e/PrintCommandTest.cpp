@@ -300,13 +300,14 @@ TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
     EXPECT_EQ(printer.WaitForJobs(expected.size() + 2, 2s).size(), expected.size() + 1);
 }
 
-// A raw run the queue will not take (a server that refuses new jobs, though it answers about
+// A raw run the queue will not take (a server that forbids new jobs, though it answers about
 // the queue) fails at its first label: one account of it on stderr, and no line on stdout
 // that says the labels were sent.
 TEST_F(PrintCommand, ARawRunThatFailsSaysOneAccountOfIt) {
+    // Address rules do not bind a local client; asking for a user who is not there does.
     test::PrivateCups cups(0,
-                           "  <Limit Create-Job Print-Job>\n    Order deny,allow\n    Deny all\n"
-                           "  </Limit>\n");
+                           "  <Limit Create-Job Print-Job>\n    AuthType Basic\n"
+                           "    Require user nobody-at-all\n  </Limit>\n");
     ASSERT_TRUE(cups.Ok()) << cups.Error();
     test::LoopbackListener printer(20, 120s);
     ASSERT_TRUE(printer.Ok()) << printer.Error();
