@@ -2,15 +2,19 @@
 // of a directory, loaded as the program's group libraries load them.
 
 #include "batch/BatchCommand.h"
+#include "batch/ProjectWarnings.h"
 #include "groups/GroupLibrary.h"
 #include "platform/Cp1252.h"
+#include "platform/Excerpt.h"
 #include "platform/Reporter.h"
+#include "platform/Strings.h"
 #include "project/AppSettings.h"
 
 #include <CLI/CLI.hpp>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,8 +27,29 @@ namespace {
 
 struct Warning {
     std::string file;  // UTF-8; empty when the message is about the directory listing
-    Message message;
+    Message message;   // the reader's message, or only a text in the tool's words
+    int line = 0;      // the file's damaged line, from 1
 };
+
+// A damaged item line in the tool's words (the window says "Bad format"): the line as it
+// stands, quoted in part, what the line should be and what was kept of it.
+std::string DamageText(const CSampleGroup*, const GroupFileDamage& d) {
+    const std::string name = TrimRight(d.Text.substr(0, d.Text.find(';')));
+    return "\"" + ShownText(Excerpt(d.Text)) +
+           "\" has one semicolon; a sample line is NAME; MATRIX; (kept as \"" +
+           ShownText(Excerpt(name)) + "\" with no matrix)";
+}
+
+std::string DamageText(const CAnalyteGroup*, const GroupFileDamage& d) {
+    const size_t semicolon = d.Text.find(';');
+    const std::string name = TrimRight(d.Text.substr(0, semicolon));
+    const int32_t containers = DecimalValue(std::string_view(d.Text).substr(semicolon + 1));
+    return "\"" + ShownText(Excerpt(d.Text)) +
+           "\" has one semicolon; an analysis line is NAME; PRESERVATIVE; CONTAINERS; (kept as "
+           "\"" +
+           ShownText(Excerpt(name)) + "\" with no preservative and " + std::to_string(containers) +
+           (containers == 1 ? " container)" : " containers)");
+}
 
 // Collects the reader's messages and notes which group file was being read.
 class TaggingReporter : public Reporter {
@@ -39,7 +64,22 @@ void Load(GroupLibrary& library, GroupKind kind, std::vector<std::unique_ptr<Gro
           TaggingReporter& reporter) {
     for (const std::string& name : library.GroupNamesOnDisk(kind)) {
         reporter.currentFile = Cp1252ToUtf8(name) + Group::kExtension;
-        list.push_back(std::make_unique<Group>(library.Settings(), name));
+        const size_t before = reporter.warnings.size();
+        auto group = std::make_unique<Group>(library.Settings(), name);
+        if (!group->Damage().empty()) {
+            // The window's "Bad format" boxes give way to one line per damaged line.
+            auto& w = reporter.warnings;
+            w.erase(std::remove_if(w.begin() + std::ptrdiff_t(before), w.end(),
+                                   [](const Warning& x) {
+                                       return x.message.caption == Group::kCaption &&
+                                              x.message.text == "Bad format";
+                                   }),
+                    w.end());
+            for (const GroupFileDamage& d : group->Damage()) {
+                w.push_back({reporter.currentFile, {{}, DamageText(group.get(), d)}, d.Line});
+            }
+        }
+        list.push_back(std::move(group));
     }
     reporter.currentFile.clear();
 }
@@ -164,10 +204,15 @@ int GroupsCommand::Run() {
     if (json_) {
         nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
         for (const Warning& w : reporter.warnings) {
-            warnings.push_back({{"file", w.file.empty() ? nlohmann::ordered_json()
-                                                        : nlohmann::ordered_json(w.file)},
-                                {"caption", Cp1252ToUtf8(w.message.caption)},
-                                {"text", Cp1252ToUtf8(w.message.text)}});
+            const nlohmann::ordered_json file =
+                w.file.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(w.file);
+            if (w.line > 0) {
+                warnings.push_back({{"file", file}, {"line", w.line}, {"text", w.message.text}});
+            } else {
+                warnings.push_back({{"file", file},
+                                    {"caption", Cp1252ToUtf8(w.message.caption)},
+                                    {"text", Cp1252ToUtf8(w.message.text)}});
+            }
         }
         nlohmann::ordered_json out = {{"samples", ToJson(library.SampleGroups)},
                                       {"analyses", ToJson(library.AnalyteGroups)},
@@ -177,6 +222,11 @@ int GroupsCommand::Run() {
         PrintList("Sample groups", "sample", "samples", library.SampleGroups);
         PrintList("Analysis groups", "analysis", "analyses", library.AnalyteGroups);
         for (const Warning& w : reporter.warnings) {
+            if (w.line > 0) {
+                std::fprintf(stderr, "vintrel-batch: warning: %s line %d: %s\n", w.file.c_str(),
+                             w.line, w.message.text.c_str());
+                continue;
+            }
             std::string where = w.file.empty() ? std::string() : w.file + ": ";
             std::fprintf(stderr, "vintrel-batch: warning: %s%s: %s\n", where.c_str(),
                          Shown(w.message.caption).c_str(), Shown(w.message.text).c_str());

@@ -95,9 +95,9 @@ std::string OldPage(const std::string& dir) {
 
 // The run's plan on stdout, for --dry-run: nothing is written or sent. The symbology is
 // named when it is not Code 39, so a Code 39 run's plan reads as it always has.
-int PrintPlan(const RunRenderer& renderer, int32_t rawDriver, bool numbered, uint64_t across,
+int PrintPlan(const PrintPipeline& pipeline, int32_t rawDriver, uint64_t across,
               Symbology symbology) {
-    const PrintRun& run = renderer.Run();
+    const PrintRun& run = pipeline.Plan();
     const uint64_t labels = run.LabelsToPrint();
     std::printf("labels: %llu\n", (unsigned long long)labels);
     if (rawDriver >= 0) {
@@ -107,12 +107,13 @@ int PrintPlan(const RunRenderer& renderer, int32_t rawDriver, bool numbered, uin
         std::printf("%s: %llu\n", run.IsContinuous() ? "pages" : "sheets",
                     (unsigned long long)run.PageCount());
     }
-    if (numbered) {
-        const int64_t first = run.Input().SeqStart;
-        std::printf("sequence numbers: %08lld to %08lld\n", (long long)first,
-                    (long long)(first + int64_t(labels) - 1));
-    } else {
+    if (const RunNumbers numbers = pipeline.Numbers(); !numbers.Printed) {
         std::printf("sequence numbers: none\n");
+    } else if (numbers.First == numbers.Last && labels > 1) {
+        std::printf("sequence numbers: %08lld on every label\n", (long long)numbers.First);
+    } else {
+        std::printf("sequence numbers: %08lld to %08lld\n", (long long)numbers.First,
+                    (long long)numbers.Last);
     }
     if (symbology != Symbology::Code39) {
         std::printf("bar code: %s\n", SymbologyTitle(symbology));
@@ -231,7 +232,10 @@ void PrintCommand::Declare(CLI::App& command) {
     CLI::Option_group* target = command.add_option_group("Where the labels go (one of)");
     target->add_option("--pdf", pdf_, "a PDF file")->type_name("FILE");
     target->add_option("--printer", printer_, "a CUPS queue")->type_name("QUEUE");
-    target->add_option("--raw", raw_, "dot-matrix printer codes into FILE (or a device)")
+    target
+        ->add_option("--raw", raw_,
+                     "dot-matrix printer codes into FILE (or a device); - writes them to "
+                     "standard output and the summary line to stderr")
         ->type_name("FILE");
     CLI::Option* png =
         target->add_option("--png", png_, "one PNG image per page in DIR (page-0001.png, ...)")
@@ -393,14 +397,6 @@ int PrintCommand::Run() {
     request.BarCodeSymbology =
         Has("--symbology") ? *ParseSymbology(symbology_) : ChosenSymbology(settings);
 
-    // Nothing may take the project's place, not even through a link.
-    for (const char* output : {"--pdf", "--raw"}) {
-        const std::string& path = std::string(output) == "--pdf" ? pdf_ : raw_;
-        if (Has(output) && IsSameFile(path, project)) {
-            return Refuse(kName,
-                          std::string(output) + " " + path + " is the project file " + project);
-        }
-    }
     if (Has("--png")) {
         if (std::string old = OldPage(png_); !old.empty()) {
             return Refuse(kName, "--png " + png_ + " already holds page images (" + old +
@@ -496,6 +492,7 @@ int PrintCommand::Run() {
     if (!summary.empty()) {
         choices.report =
             summary == "replace" ? PrintChoices::Report::Replace : PrintChoices::Report::Append;
+        choices.ReportRequired = true;
     }
 
     PrintPipeline pipeline(doc, choices);
@@ -505,6 +502,9 @@ int PrintCommand::Run() {
     if (refused && refused->refusal != PrintRefusal::None) {
         return Failure(project + " has no " +
                        (refused->refusal == PrintRefusal::NoSamples ? "samples" : "analyses"));
+    }
+    if (refused && refused->AtOutput) {
+        return Refuse(kName, (Has("--pdf") ? "--pdf " : "--raw ") + refused->Problem);
     }
     if (Has("--labels") && plan.LabelCount() < rangeTo) {
         return Failure(project + ": the run has " + Plural(plan.LabelCount(), "label") +
@@ -540,7 +540,6 @@ int PrintCommand::Run() {
     }
 
     if (dryRun_) {
-        const bool numbered = doc.GetSeqOn() != 0 || doc.GetBarCodeOn() != 0;
         // A drawn run whose resolution is known now is refused as the run would refuse it.
         if (!raw && !Has("--printer")) {
             const int planDpi = Has("--png") ? dpi_ : kPdfDpi;
@@ -548,8 +547,8 @@ int PrintCommand::Run() {
                 return Failure(why);
             }
         }
-        return PrintPlan(pipeline.Renderer(), raw ? driver : -1, numbered,
-                         uint64_t(layout.Across()), request.BarCodeSymbology);
+        return PrintPlan(pipeline, raw ? driver : -1, uint64_t(layout.Across()),
+                         request.BarCodeSymbology);
     }
 
     CatchStopSignals();
@@ -561,9 +560,6 @@ int PrintCommand::Run() {
     hooks.Progress = Progress("label");
     hooks.WaitNotice = WaitNotice(printer_);
     hooks.Warning = [](const std::string& warning) { Warning(warning); };
-    hooks.ReportFailed = [](const std::string&, const std::string& why) {
-        std::fprintf(stderr, "vintrel-batch: summary report not written: %s\n", why.c_str());
-    };
     QtDrawnOutput drawn;
     PrintOutcome outcome;
     {
@@ -581,18 +577,21 @@ int PrintCommand::Run() {
         case PrintOutcome::Status::Stopped:
             return Stopped(outcome.Labels, labels, outcome.Problem);
         case PrintOutcome::Status::Failed:
-            if (!outcome.Line.empty()) {
-                // A raw run to a queue: what went, and how to finish it.
-                std::printf("%s\n", outcome.Line.c_str());
-                return Failure(Format("%s of %s reached %s; print the rest with --labels %llu-%llu",
-                                      std::to_string(outcome.Sent).c_str(),
-                                      Plural(outcome.Labels, "label").c_str(), printer_.c_str(),
+            if (!outcome.Queue.empty() && outcome.FirstUnsent > 0) {
+                // A raw run to a queue keeps what went: the line says how to finish it.
+                return Failure(Format("%s Print the rest with --labels %llu-%llu",
+                                      outcome.Problem.c_str(),
                                       (unsigned long long)outcome.FirstUnsent,
                                       (unsigned long long)outcome.LastOfRun));
             }
             return Failure(outcome.Problem);
         case PrintOutcome::Status::Printed:
             break;
+    }
+    if (pipeline.WritesToStandardOutput()) {
+        // Standard output holds the printer codes and nothing else.
+        std::fprintf(stderr, "vintrel-batch: %s\n", outcome.Line.c_str());
+        return kExitOk;
     }
     std::printf("%s\n", outcome.Line.c_str());
     std::fflush(stdout);

@@ -17,6 +17,7 @@ CAnalyteGroup::CAnalyteGroup(const AppSettings& settings, const std::string& nam
 void CAnalyteGroup::ReadBytes(const std::string& bytes) {
     GroupFileContent content = ParseGroupFile(bytes, kCaption);
     TakeDescription(content.description);
+    TakeDamage(content.damage);
     TakeItems(content);
 }
 

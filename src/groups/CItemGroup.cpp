@@ -41,6 +41,7 @@ bool CItemGroup::ReadGroupFile(const std::string& dir, const char* ext, const ch
     stamp_ = FileStamp::ForBytes(path, bytes);
     content = ParseGroupFile(bytes, caption);
     description_ = content.description;
+    damage_ = content.damage;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/FileIo.h"
 
 #include <string>
+#include <vector>
 
 namespace vintrel {
 
@@ -43,6 +44,8 @@ public:
     // keeps its original's), so a change by another program can be told.
     const FileStamp& Stamp() const { return stamp_; }
     void SetStamp(const FileStamp& stamp) { stamp_ = stamp; }
+    // The item lines of the file last read that were not as a group file has them.
+    const std::vector<GroupFileDamage>& Damage() const { return damage_; }
     // Whether another program made, changed or removed the file since.
     bool ChangedOnDisk() const { return ChangedSince(FilePath(), stamp_); }
 
@@ -70,6 +73,7 @@ protected:
     virtual std::string ItemText() const { return {}; }
     // The description as read from a file: taking it over is no change of the group.
     void TakeDescription(std::string description) { description_ = std::move(description); }
+    void TakeDamage(std::vector<GroupFileDamage> damage) { damage_ = std::move(damage); }
     // Writes FileBytes() to the group's file.
     bool WriteGroupFile(const std::string& dir, const char* ext);
     bool RemoveGroupFile(const std::string& dir, const char* ext);
@@ -78,6 +82,7 @@ private:
     const AppSettings* settings_;
     GroupState state_ = GroupState::Unchanged;
     FileStamp stamp_;
+    std::vector<GroupFileDamage> damage_;
     std::string description_;
     std::string name_;
 };

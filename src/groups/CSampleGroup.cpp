@@ -16,6 +16,7 @@ CSampleGroup::CSampleGroup(const AppSettings& settings, const std::string& name)
 void CSampleGroup::ReadBytes(const std::string& bytes) {
     GroupFileContent content = ParseGroupFile(bytes, kCaption);
     TakeDescription(content.description);
+    TakeDamage(content.damage);
     TakeItems(content);
 }
 

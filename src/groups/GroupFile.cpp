@@ -48,7 +48,9 @@ bool SameGroupName(std::string_view a, std::string_view b) {
 
 GroupFileContent ParseGroupFile(const std::string& bytes, const char* caption) {
     GroupFileContent content;
+    int lineNumber = 0;
     for (const std::string& line : SplitTextModeLines(bytes)) {
+        ++lineNumber;
         if (line.empty()) {
             continue;
         }
@@ -66,6 +68,7 @@ GroupFileContent ParseGroupFile(const std::string& bytes, const char* caption) {
         item.name = TrimRight(head);
         if (second == std::string_view::npos) {
             Report(caption, "Bad format", MessageIcon::Error);
+            content.damage.push_back({lineNumber, line});
             item.tail = std::string(rest);
         } else {
             item.second = Trim(rest.substr(0, second));

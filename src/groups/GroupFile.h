@@ -24,14 +24,22 @@ struct GroupFileItem {
     std::string tail;
 };
 
+// An item line the reader could not take as it stands: its line number (from 1) and bytes.
+struct GroupFileDamage {
+    int Line = 0;
+    std::string Text;
+    bool operator==(const GroupFileDamage&) const = default;
+};
+
 struct GroupFileContent {
     std::string description;
     std::vector<GroupFileItem> items;
+    std::vector<GroupFileDamage> damage;
 };
 
 // Reads the bytes of a group file. An item line with a single semicolon is reported as
 // "Bad format" (caption: the kind of group, "Sample Group" or "Analyte Group"), once per
-// line, and still becomes an item.
+// line, kept in damage (for a message that names the line), and still becomes an item.
 GroupFileContent ParseGroupFile(const std::string& bytes, const char* caption);
 
 // The bytes that a text-mode stream writes for text: every LF becomes CR LF.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -366,6 +367,22 @@ bool IsSameFile(const std::string& a, const std::string& b) {
     }, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
+}
+
+bool IsSamePlace(const std::string& a, const std::string& b) {
+    if (IsSameFile(a, b)) {
+        return true;
+    }
+    auto place = [](const std::string& path, std::filesystem::path& out) {
+        std::error_code ec;
+        out = std::filesystem::absolute(path, ec);
+        if (!ec) {
+            out = std::filesystem::weakly_canonical(out, ec);
+        }
+        return !ec;
+    };
+    std::filesystem::path pa, pb;
+    return !a.empty() && !b.empty() && place(a, pa) && place(b, pb) && pa == pb;
 }
 
 bool IsWrittenInPlace(const std::string& path) {

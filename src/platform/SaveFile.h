@@ -79,6 +79,9 @@ private:
 
 // True when both paths name the same existing file (same device and inode), links followed.
 bool IsSameFile(const std::string& a, const std::string& b);
+// IsSameFile, or for a file not made yet: the same path once both are absolute with their
+// links followed ("out/../site.rpt" and "site.rpt").
+bool IsSamePlace(const std::string& a, const std::string& b);
 
 // True when the path (links followed) exists and is a character device or a FIFO, the kinds
 // that SaveFile writes directly.

@@ -1,5 +1,7 @@
 #include "printing/PrintPipeline.h"
 
+#include "labels/CLabelLayout.h"
+#include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/Strings.h"
 #include "printing/Calibration.h"
@@ -7,10 +9,12 @@
 #include "printing/FileRawSink.h"
 #include "printing/PrinterChoices.h"
 #include "printing/RawJob.h"
+#include "printing/StreamRawSink.h"
 
 #include <ctime>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace vintrel {
@@ -30,6 +34,9 @@ std::string FileName(const std::string& path) {
 // What a stopped run left at an output path. A FIFO or a device is written into as the run
 // goes (it cannot be replaced at the end), so its reader already has part of the run.
 std::string LeftAtOutput(const std::string& path) {
+    if (path == PrintPipeline::kStandardOutput) {
+        return "standard output received only part of the run";
+    }
     std::error_code ec;
     const auto st = std::filesystem::status(path, ec);
     if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
@@ -130,6 +137,48 @@ std::string PrintPipeline::JobTitle() const {
     return name + " (" + Plural(Plan().LabelsToPrint(), "label") + ")";
 }
 
+RunNumbers PrintPipeline::Numbers() const {
+    // Raw codes carry the number as text only; a drawn label as text or in its bar code.
+    const CLabelLayout layout(doc_.GetLabelType());
+    const bool seq = doc_.GetSeqOn() != 0;
+    const bool shown =
+        (seq && layout.SeqNumFits()) || (!raw_ && doc_.GetBarCodeOn() != 0 && layout.BarCodeFits());
+    if (!shown || Plan().LabelsToPrint() == 0) {
+        return {};
+    }
+    RunNumbers n;
+    n.Printed = true;
+    n.First = int64_t(doc_.GetSeqStart()) + int64_t(Plan().FirstPrinted());
+    // Without sequential numbers every bar code carries the first number.
+    n.Last = seq ? n.First + int64_t(Plan().LabelsToPrint()) - 1 : n.First;
+    return n;
+}
+
+bool PrintPipeline::WritesToStandardOutput() const {
+    return raw_ && choices_.output == Output::RawFile && choices_.Destination == kStandardOutput;
+}
+
+std::optional<PrintOutcome> PrintPipeline::OutputRefusal() const {
+    const std::string& where = choices_.Destination;
+    const bool file = choices_.output == Output::PdfFile || choices_.output == Output::RawFile;
+    if (!file || where.empty() || WritesToStandardOutput()) {
+        return std::nullopt;
+    }
+    std::optional<PrintOutcome> refused;
+    // Nothing may take the project's place, not even through a link; nor the report's,
+    // which is written first and would then be written over by the labels.
+    if (!doc_.FilePath.empty() && IsSameFile(where, doc_.FilePath)) {
+        refused = Refused(where + " is the project file " + doc_.FilePath);
+    } else if (choices_.report != PrintChoices::Report::None &&
+               IsSamePlace(where, doc_.SummaryReportPath())) {
+        refused = Refused(where + " is the summary report this run writes");
+    }
+    if (refused) {
+        refused->AtOutput = true;
+    }
+    return refused;
+}
+
 std::optional<PrintOutcome> PrintPipeline::Check() const {
     const RunRequest& r = choices_.Run;
     PrintRefusal refusal =
@@ -146,30 +195,34 @@ std::optional<PrintOutcome> PrintPipeline::Check() const {
         return Refused("nothing to print: no analysis has a container");
     }
     // A label carries a number of at most ten digits: a run past it would repeat the last.
-    const bool numbered = doc_.GetSeqOn() != 0 || doc_.GetBarCodeOn() != 0;
-    const int64_t first = int64_t(doc_.GetSeqStart()) + int64_t(Plan().FirstPrinted());
-    const int64_t last = first + int64_t(Plan().LabelsToPrint()) - 1;
-    if (numbered && last > kMaxSequenceNumber) {
-        return Refused("the sequence numbers would run from " + std::to_string(first) + " to " +
-                       std::to_string(last) + ", past the largest a label can carry (" +
+    if (const RunNumbers n = Numbers(); n.Printed && n.Last > kMaxSequenceNumber) {
+        return Refused("the sequence numbers would run from " + std::to_string(n.First) + " to " +
+                       std::to_string(n.Last) + ", past the largest a label can carry (" +
                        std::to_string(kMaxSequenceNumber) + "): lower SeqStart");
     }
-    return std::nullopt;
+    return OutputRefusal();
 }
 
-void PrintPipeline::WriteReport(const PrintHooks& hooks) const {
+bool PrintPipeline::WriteReport(const PrintHooks& hooks, std::string& why) const {
     if (choices_.report == PrintChoices::Report::None) {
-        return;
+        return true;
     }
     std::tm now{};
     std::time_t t = std::time(nullptr);
     localtime_r(&t, &now);
     std::string error;
-    if (!doc_.WriteSummaryReport(choices_.report == PrintChoices::Report::Replace, now, error,
-                                 choices_.Run.BlankAnalyses) &&
-        hooks.ReportFailed) {
+    if (doc_.WriteSummaryReport(choices_.report == PrintChoices::Report::Replace, now, error,
+                                choices_.Run.BlankAnalyses)) {
+        return true;
+    }
+    if (choices_.ReportRequired) {
+        why = "the summary report could not be written: " + error + "; nothing was printed";
+        return false;
+    }
+    if (hooks.ReportFailed) {
         hooks.ReportFailed(doc_.SummaryReportPath(), error);
     }
+    return true;
 }
 
 PrintOutcome PrintPipeline::Execute(DrawnOutput& drawn, const PrintHooks& hooks) {
@@ -187,8 +240,10 @@ PrintOutcome PrintPipeline::Execute(DrawnOutput& drawn, const PrintHooks& hooks)
             hooks.Warning(warning);
         }
     }
-    // The report comes before the first label, and its failure does not stop the run.
-    WriteReport(hooks);
+    // The report comes before the first label.
+    if (std::string why; !WriteReport(hooks, why)) {
+        return Refused(why);
+    }
 
     bool stopped = false;
     RunProgress progress = [&stopped, &hooks](uint64_t done, uint64_t total) {
@@ -207,7 +262,9 @@ PrintOutcome PrintPipeline::Raw(const PrintHooks& hooks, const RunProgress& prog
     const std::string& where = choices_.Destination;
     const bool toFile = choices_.output == Output::RawFile;
     std::unique_ptr<RawSink> sink;
-    if (toFile) {
+    if (WritesToStandardOutput()) {
+        sink = std::make_unique<StreamRawSink>(STDOUT_FILENO, "standard output");
+    } else if (toFile) {
         sink = std::make_unique<StoppableFileRawSink>(where, stopped);
     } else if (choices_.OneJob) {
         sink = std::make_unique<CupsOneJobSink>(where, JobTitle(), hooks.WaitNotice);
@@ -237,11 +294,10 @@ PrintOutcome PrintPipeline::Raw(const PrintHooks& hooks, const RunProgress& prog
     }
     const std::string jobs = choices_.OneJob ? "one job" : Plural(result.Labels, "job");
     if (!result.Ok()) {
+        // One account of the run, what failed and how far it got; no summary line beside it.
         o.status = Status::Failed;
         o.Problem = RawRunFailureText(result, sink->Destination());
         if (!toFile) {
-            o.Line = "sent " + Plural(result.Labels, "label") + " as " + jobs + " to " + where +
-                     " (" + std::to_string(result.Failed) + " failed: " + result.FirstError + ")";
             o.Queue = where;
         }
         o.Sent = result.Sent;
@@ -250,7 +306,7 @@ PrintOutcome PrintPipeline::Raw(const PrintHooks& hooks, const RunProgress& prog
         return o;
     }
     o.Sent = result.Sent;
-    o.Line = toFile ? "wrote " + Plural(result.Labels, "label") + " to " + where
+    o.Line = toFile ? "wrote " + Plural(result.Labels, "label") + " to " + sink->Destination()
                     : "sent " + Plural(result.Labels, "label") + " as " + jobs + " to " + where;
     return o;
 }

@@ -9,9 +9,12 @@
 //   - a printer queue is asked before anything is sent: one that does not accept jobs (or
 //     is not there, or whose server does not answer) refuses the run, a stopped one is
 //     warned about;
+//   - an output that would take the place of the project or of the summary report the run
+//     writes is refused;
 //   - the summary report, written before the first label;
-//   - where the labels go: a PDF file, PNG pages, a raw file, one CUPS job per raw label or
-//     one for the run, or one application/pdf CUPS job streamed page by page as drawn;
+//   - where the labels go: a PDF file, PNG pages, a raw file or standard output, one CUPS
+//     job per raw label or one for the run, or one application/pdf CUPS job streamed page
+//     by page as drawn;
 //   - what became of the run: the final line names the job, a stopped run says what was
 //     printed (a job stopped before its document was closed is cancelled at the server:
 //     nothing prints), and the job can be followed until it ends.
@@ -37,7 +40,9 @@ namespace vintrel {
 struct PrintChoices {
     enum class Output { Printer, PdfFile, RawFile, PngPages };
     Output output = Output::PdfFile;
-    std::string Destination;  // the queue, the PDF or raw file, the PNG folder (UTF-8)
+    // The queue, the PDF or raw file, the PNG folder (UTF-8); for raw codes
+    // PrintPipeline::kStandardOutput ("-") is standard output.
+    std::string Destination;
     // Counts, start slot, range, date and time. Its offsets are not used: see OffsetX/Y.
     RunRequest Run;
     // The driver of a continuous-stock run (RunDriver); sheets are always drawn.
@@ -45,6 +50,10 @@ struct PrintChoices {
     bool OneJob = false;  // a raw run to a printer as one job
     enum class Report { None, Replace, Append };
     Report report = Report::None;
+    // A report that cannot be written refuses the run before its first label (vintrel-batch:
+    // a script must not take a run without its report for a whole one); otherwise
+    // ReportFailed is told and the run goes on, as the window's run does.
+    bool ReportRequired = false;
     // Offsets given for this run; the one not given is the destination's stored offset.
     std::optional<double> OffsetX, OffsetY;
     int PngDpi = 150;
@@ -57,7 +66,7 @@ struct PrintHooks {
     QueueWaitNotice WaitNotice;
     // A warning that lets the run go on (a stopped printer).
     std::function<void(const std::string&)> Warning;
-    // The summary report could not be written (the run goes on).
+    // The summary report could not be written and the run goes on (not ReportRequired).
     std::function<void(const std::string& path, const std::string& error)> ReportFailed;
 };
 
@@ -77,6 +86,9 @@ struct PrintOutcome {
     // Refused, Failed: why, in one line. Stopped: what became of the output ("nothing was
     // printed", "old.pdf was left as it was").
     std::string Problem;
+    // Refused: the output is a file the run must not write over (the project, the summary
+    // report); Problem names it ("site.rpt is the summary report this run writes").
+    bool AtOutput = false;
     uint64_t Total = 0;   // labels the run was to print
     uint64_t Labels = 0;  // labels drawn or handed on
     uint64_t Sent = 0;    // raw runs: labels of Labels that reached the destination
@@ -92,10 +104,19 @@ struct PrintOutcome {
     RunOutcome Window;
 };
 
+// The numbers a run's labels carry, as text or in the bar code.
+struct RunNumbers {
+    bool Printed = false;  // false: numbering is off, or the labels have no place for it
+    int64_t First = 0;     // the first printed label's
+    int64_t Last = 0;      // the last one's; First when every label carries the same
+};
+
 class PrintPipeline {
 public:
     // The largest sequence number a label can carry.
     static constexpr int64_t kMaxSequenceNumber = 2147483647;
+    // The raw-file destination that is standard output.
+    static constexpr const char* kStandardOutput = "-";
 
     // The driver a run uses: sheets are drawn (4); on continuous stock the chosen driver,
     // Epson 24-pin (1) for one outside the list, and drawn labels for a PDF or PNG pages.
@@ -111,6 +132,10 @@ public:
     const PrintRun& Plan() const;
     const RunRenderer& Renderer() const { return *renderer_; }
     bool IsRaw() const { return raw_; }
+    // The numbers the labels that print carry (a range starts with its place in the run).
+    RunNumbers Numbers() const;
+    // The raw codes go to standard output: the front end says its outcome elsewhere.
+    bool WritesToStandardOutput() const;
     // "site.prj (42 labels)": a run's title in the print queue.
     std::string JobTitle() const;
 
@@ -121,7 +146,9 @@ private:
     PrintOutcome Drawn(DrawnOutput& drawn, const PrintHooks& hooks, const RunProgress& progress,
                        const bool& stopped);
     PrintOutcome Raw(const PrintHooks& hooks, const RunProgress& progress, const bool& stopped);
-    void WriteReport(const PrintHooks& hooks) const;
+    // False with why when the run must not go on.
+    bool WriteReport(const PrintHooks& hooks, std::string& why) const;
+    std::optional<PrintOutcome> OutputRefusal() const;
 
     const CSampleDoc& doc_;
     PrintChoices choices_;

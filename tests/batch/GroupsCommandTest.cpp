@@ -62,7 +62,11 @@ TEST(GroupsCommand, ConvertsTextAndReportsWhatTheReaderSaid) {
     EXPECT_EQ(out["warnings"][0]["file"], nullptr);
     EXPECT_EQ(out["warnings"][0]["caption"], "Vintrel");
     EXPECT_EQ(out["warnings"][1],
-              (json{{"file", "bad.anl"}, {"caption", "Analyte Group"}, {"text", "Bad format"}}));
+              (json{{"file", "bad.anl"},
+                    {"line", 2},
+                    {"text",
+                     "\"Metals; HNO3\" has one semicolon; an analysis line is NAME; PRESERVATIVE; "
+                     "CONTAINERS; (kept as \"Metals\" with no preservative and 0 containers)"}}));
 
     // Without --json: a listing on stdout, the warnings on stderr.
     auto text = Groups(scratch, {lib.Path()});
@@ -72,7 +76,37 @@ TEST(GroupsCommand, ConvertsTextAndReportsWhatTheReaderSaid) {
               std::string::npos)
         << text.out;
     EXPECT_NE(text.out.find("- VOCs (HCl, 2 containers)"), std::string::npos) << text.out;
-    EXPECT_NE(text.err.find("bad.anl: Analyte Group: Bad format"), std::string::npos) << text.err;
+    EXPECT_NE(text.err.find("vintrel-batch: warning: bad.anl line 2: \"Metals; HNO3\" has one"),
+              std::string::npos)
+        << text.err;
+}
+
+// A damaged item line is said in the tool's words, naming the file and the line and quoting
+// at most 80 characters of it; the window's "Bad format" is not.
+TEST(GroupsCommand, ADamagedGroupFileIsNamedInTheToolsWords) {
+    const std::string longLine = std::string(200000, 'W') + "; Water";
+    struct Case {
+        std::string file, bytes, line;
+    } cases[] = {
+        {"Wells.sid", "North wells\r\nMW-1; Water;\r\nMW-2 Water\r\nMW-3; Water\r\n",
+         "Wells.sid line 4: \"MW-3; Water\" has one semicolon; a sample line is NAME; MATRIX; "
+         "(kept as \"MW-3\" with no matrix)\n"},
+        {"Long.sid", "\r\n" + longLine + "\r\n",
+         "Long.sid line 2: \"" + std::string(80, 'W') +
+             "...\" has one semicolon; a sample line "
+             "is NAME; MATRIX; (kept as \"" +
+             std::string(80, 'W') + "...\" with no matrix)\n"},
+        {"Suite.anl", "Suite\r\nVOCs; 3\r\n",
+         "Suite.anl line 2: \"VOCs; 3\" has one semicolon; an analysis line is NAME; "
+         "PRESERVATIVE; CONTAINERS; (kept as \"VOCs\" with no preservative and 3 containers)\n"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir scratch, lib;
+        test::Spit(lib.File(c.file), c.bytes);
+        auto r = Groups(scratch, {lib.Path()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "vintrel-batch: warning: " + c.line);
+    }
 }
 
 TEST(GroupsCommand, ExitStatus) {

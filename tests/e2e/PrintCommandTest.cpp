@@ -278,7 +278,8 @@ TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
         std::string queue, server, says;
     } refused[] = {
         {"nosuchqueue", "", "vintrel-batch: no queue named nosuchqueue on "},
-        {"dotmatrix", "CUPS_SERVER=127.0.0.1:9", "vintrel-batch: the print server 127.0.0.1:9 cannot be reached\n"},
+        {"dotmatrix", "CUPS_SERVER=127.0.0.1:9",
+         "vintrel-batch: the print server 127.0.0.1:9 cannot be reached\n"},
     };
     for (const auto& c : refused) {
         std::vector<std::string> args = {VINTREL_BATCH, "--settings", dir_.File("Vintrel.ini"),
@@ -297,6 +298,39 @@ TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
         EXPECT_FALSE(std::filesystem::exists(dir_.File("site.rpt")));
     }
     EXPECT_EQ(printer.WaitForJobs(expected.size() + 2, 2s).size(), expected.size() + 1);
+}
+
+// A raw run the queue will not take (a server that forbids new jobs, though it answers about
+// the queue) fails at its first label: one account of it on stderr, and no line on stdout
+// that says the labels were sent.
+TEST_F(PrintCommand, ARawRunThatFailsSaysOneAccountOfIt) {
+    // Address rules do not bind a local client; asking for a user who is not there does.
+    test::PrivateCups cups(0,
+                           "  <Limit Create-Job Print-Job>\n    AuthType Basic\n"
+                           "    Require user nobody-at-all\n  </Limit>\n");
+    ASSERT_TRUE(cups.Ok()) << cups.Error();
+    test::LoopbackListener printer(20, 120s);
+    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    std::string error;
+    ASSERT_TRUE(cups.AddRawQueue("dotmatrix", printer.Port(), &error)) << error;
+    ProjectSpec spec;
+    spec.labelType = 2;
+    spec.analyses = {{"VOCs 8260B", 2}, {"Metals", 1}};
+    const std::string prj = WriteProject(spec);
+    for (const char* oneJob : {"", "--one-job"}) {
+        std::vector<std::string> args = {"print", prj, "--printer", "dotmatrix", "--driver", "1"};
+        if (*oneJob) {
+            args.push_back(oneJob);
+        }
+        auto r = Batch(args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("vintrel-batch: 6 of 6 labels did not reach \"dotmatrix\": ", 0), 0u)
+            << r.err;
+        EXPECT_NE(r.err.find("Print the rest with --labels 1-6\n"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_TRUE(printer.WaitForJobs(1, 1s).empty());
 }
 
 TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {

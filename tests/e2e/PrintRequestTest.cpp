@@ -68,6 +68,7 @@ TEST_F(PrintRequest, RefusedBeforeAnythingIsWritten) {
     std::filesystem::copy_file(prj, linked);
     std::filesystem::create_symlink(linked, dir_.File("linked.rpt"));
     const std::string pdf = dir_.File("out.pdf");
+    const std::string report = Write("site.rpt", "the old report");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -78,6 +79,13 @@ TEST_F(PrintRequest, RefusedBeforeAnythingIsWritten) {
         {{prj, "--pdf", dir_.File("link.pdf")}, 2, "is the project file"},
         {{dot, "--raw", dir_.File("hard.bin"), "--driver", "0"}, 2, "is the project file"},
         {{linked, "--pdf", pdf, "--summary", "replace"}, 2, "summary report"},
+        // The summary report the run writes first, there or not yet made.
+        {{prj, "--pdf", report, "--summary", "append"},
+         2,
+         "vintrel-batch: print: --pdf " + report + " is the summary report this run writes\n"},
+        {{dot, "--raw", dir_.File("old/../dot.rpt"), "--driver", "0", "--summary", "replace"},
+         2,
+         "is the summary report this run writes"},
         // Page images of an earlier run.
         {{prj, "--png", dir_.File("old")}, 2, "already holds page images (page-0003.png)"},
         // The start slot outside the sheet, on continuous stock, the driver on a laser type.
@@ -105,6 +113,8 @@ TEST_F(PrintRequest, RefusedBeforeAnythingIsWritten) {
         EXPECT_FALSE(std::filesystem::exists(pdf)) << c.says;
     }
     EXPECT_EQ(test::Slurp(linked), bytes);
+    EXPECT_EQ(test::Slurp(report), "the old report");
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("dot.rpt")));
     EXPECT_EQ(test::Slurp(dir_.File("old/page-0003.png")), "an old page");
     // The same rule for the other commands that write.
     auto r = Batch({"report", linked});
@@ -125,6 +135,11 @@ TEST_F(PrintRequest, RefusedBeforeAnythingIsWritten) {
 TEST_F(PrintRequest, ADryRunShowsThePlanAndWritesNothing) {
     const std::string prj = Write("site.prj", Project(13, 3, 5));  // 15 labels, 10 a sheet
     const std::string dot = Write("dot.prj", Project(2, 2, 2));
+    const std::string twenty = Write("twenty.prj", Project(13, 4, 5));
+    const std::string unnumbered =
+        Write("off.prj", Project(13, 3, 5, 1001, "0 0 13 0 0 1001 0 0\r\n"));
+    const std::string barOnly =
+        Write("bar.prj", Project(13, 3, 5, 1001, "0 0 13 1 0 1001 0 0\r\n"));
     const std::string pdf = dir_.File("out.pdf");
     struct Case {
         std::vector<std::string> args;
@@ -143,6 +158,20 @@ TEST_F(PrintRequest, ADryRunShowsThePlanAndWritesNothing) {
         {{prj, "--pdf", pdf, "--type", "9"},
          "labels: 15\nsheets: 2\nsequence numbers: 00001001 to 00001015\n"
          "last label: sheet 2, row 1, column 1\n"},
+        // The numbers that print: a range keeps its place in the run; no place, no numbers.
+        {{twenty, "--pdf", pdf, "--labels", "15-16"},
+         "labels: 2\nsheets: 1\nsequence numbers: 00001015 to 00001016\n"
+         "last label: sheet 1, row 1, column 2\n"},
+        {{dot, "--printer", "nosuchqueue", "--driver", "0", "--labels", "3-4"},
+         "labels: 2\nraw jobs: 2 (driver 0, one job per label)\n"
+         "sequence numbers: 00001003 to 00001004\n"},
+        {{unnumbered, "--pdf", pdf},
+         "labels: 15\nsheets: 2\nsequence numbers: none\nlast label: sheet 2, row 3, column 1\n"},
+        {{prj, "--pdf", pdf, "--type", "8"},
+         "labels: 15\nsheets: 1\nsequence numbers: none\nlast label: sheet 1, row 5, column 3\n"},
+        {{barOnly, "--pdf", pdf},
+         "labels: 15\nsheets: 2\nsequence numbers: 00001001 on every label\n"
+         "last label: sheet 2, row 3, column 1\n"},
     };
     const std::string bytes = test::Slurp(prj);
     for (const auto& c : cases) {
@@ -389,4 +418,80 @@ TEST_F(PrintRequest, TheSymbologyComesFromTheSettingsOrTheRun) {
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find("--symbology"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// --raw - : the printer codes alone on standard output, the summary line on stderr; a reader
+// that goes away ends the run in one line and exit 1, not with a silent SIGPIPE death.
+TEST_F(PrintRequest, RawCodesGoToStandardOutputAndAClosedPipeIsSaid) {
+    const std::string dot = Write("dot.prj", Project(2, 2, 3));  // 6 labels
+    const std::string file = dir_.File("labels.bin");
+    auto r = Batch({"print", dot, "--raw", file, "--driver", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = Batch({"print", dot, "--raw", "-", "--driver", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, test::Slurp(file));
+    EXPECT_EQ(r.err, "vintrel-batch: wrote 6 labels to standard output\n");
+    EXPECT_FALSE(std::filesystem::exists("-"));
+
+    // 2,000 labels are more than a pipe holds, so the writer meets the closed pipe.
+    const std::string big = Write("big.prj", Project(2, 20, 100));
+    for (const char* reader : {"head -c 100 >/dev/null", "true"}) {
+        SCOPED_TRACE(reader);
+        r = test::RunProcess(
+            {"/bin/bash", "-c",
+             std::string("\"$0\" --settings \"$1\" print \"$2\" --raw - --driver 1 | ") + reader +
+                 "; exit \"${PIPESTATUS[0]}\"",
+             VINTREL_BATCH, dir_.File("Vintrel.ini"), big},
+            {"QT_QPA_PLATFORM=offscreen"});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err.rfind("vintrel-batch: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("did not reach \"standard output\": the reader went away (closed "
+                             "pipe)"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+    }
+}
+
+// Asked for, the summary report is part of the run: one that cannot be written fails the run
+// before its first label. Not asked for, nothing stands in the way.
+TEST_F(PrintRequest, AReportThatCannotBeWrittenFailsTheRunBeforeItsFirstLabel) {
+    const std::string prj = Write("site.prj", Project(13, 2, 3));
+    std::filesystem::create_directory(dir_.File("site.rpt"));  // cannot be written over
+    const std::string pdf = dir_.File("out.pdf");
+    const std::string dot = Write("dot.prj", Project(2, 2, 3));
+    std::filesystem::create_directory(dir_.File("dot.rpt"));
+    const std::string raw = dir_.File("out.bin");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string says;  // the start of stderr
+        std::string output;
+    } cases[] = {
+        {{prj, "--pdf", pdf, "--summary", "replace"},
+         1,
+         "vintrel-batch: the summary report could not be written: " + dir_.File("site.rpt") + ": ",
+         pdf},
+        {{prj, "--pdf", pdf, "--summary", "append"}, 1, "vintrel-batch: the summary report", pdf},
+        {{dot, "--raw", raw, "--driver", "1", "--summary", "replace"},
+         1,
+         "vintrel-batch: the summary report",
+         raw},
+        {{prj, "--pdf", pdf}, 0, "", pdf},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"print"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = Batch(args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+        if (c.status != 0) {
+            EXPECT_NE(r.err.find("; nothing was printed\n"), std::string::npos) << r.err;
+            EXPECT_EQ(Lines(r.err), 1) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_FALSE(std::filesystem::exists(c.output));
+        } else {
+            EXPECT_TRUE(std::filesystem::exists(c.output));
+        }
+    }
 }

@@ -40,8 +40,10 @@ class PrivateCups {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // maxJobs: the scheduler's MaxJobs; 0 keeps its default (500).
-    explicit PrivateCups(int maxJobs = 0) : maxJobs_(maxJobs) {
+    // maxJobs: the scheduler's MaxJobs; 0 keeps its default (500). limits: <Limit> blocks put
+    // before the policy's catch-all one (operations the server refuses, say).
+    explicit PrivateCups(int maxJobs = 0, std::string limits = {})
+        : maxJobs_(maxJobs), limits_(std::move(limits)) {
         cupsd_ = FindProgram("cupsd");
         lpadmin_ = FindProgram("lpadmin");
         if (cupsd_.empty() || lpadmin_.empty()) {
@@ -157,7 +159,8 @@ private:
                  "WebInterface No\n"
                  "DefaultAuthType None\n"
                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                 "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+                 "<Policy default>\n" +
+                 limits_ + "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
     }
 
     bool SocketAnswers() const {
@@ -257,6 +260,7 @@ private:
     }
 
     int maxJobs_ = 0;
+    std::string limits_;
     TempDir dir_;
     std::string cupsd_, lpadmin_, socket_, error_;
     pid_t pid_ = -1;

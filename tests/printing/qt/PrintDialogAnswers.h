@@ -24,6 +24,7 @@ inline void AnswerPrintDialog(const std::string& path, int row, int column, bool
         d->findChild<QSpinBox*>("startColumn")->setValue(column);
         d->findChild<QCheckBox*>("summary")->setChecked(report);
         WhenShown<QFileDialog>([=](QFileDialog* ask) {
+            ask->setOption(QFileDialog::DontConfirmOverwrite);  // an existing file: no question
             ask->selectFile(QString::fromStdString(path));
             static_cast<QDialog*>(ask)->accept();  // QFileDialog hides it
         });

@@ -84,6 +84,35 @@ TEST(WindowPrint, TheDialogsChoicesReachThePdfAndEveryNumberScans) {
     EXPECT_EQ(test::PdfPages(again), 1);
 }
 
+// The labels may not go where the run writes its summary report first, nor over the project.
+TEST(WindowPrint, APdfThatIsTheProjectOrTheRunsReportIsRefused) {
+    test::ScopedSettings scoped;
+    AppSettings settings;
+    auto doc = test::MakeDoc(settings, {});
+    doc->FilePath = scoped.Dir().File("site.prj");
+    test::Spit(doc->FilePath, "the project");
+    const std::string report = scoped.Dir().File("site.rpt");
+    struct Case {
+        std::string pdf;
+        bool report;
+        std::string says;
+    } cases[] = {
+        {report, true, report + " is the summary report this run writes."},
+        {doc->FilePath, false, doc->FilePath + " is the project file " + doc->FilePath + "."},
+    };
+    for (const Case& c : cases) {
+        CollectingReporter messages;
+        ScopedReporter scope(messages);
+        test::AnswerPrintDialog(c.pdf, 1, 1, c.report);
+        WindowPrintInput input{doc.get(), &settings, 0, 0};
+        EXPECT_FALSE(RunWindowPrint(nullptr, input, WindowPrintMode::Dialog));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, c.says);
+        EXPECT_FALSE(std::filesystem::exists(report));
+        EXPECT_EQ(test::Slurp(doc->FilePath), "the project");
+    }
+}
+
 TEST(WindowPrint, NothingToPrintIsRefusedBeforeAnyDialog) {
     struct Case {
         std::vector<std::string> samples;

@@ -20,6 +20,7 @@
 #include "shell/qt/ProjectPage.h"
 #include "shell/qt/SamplePropertySheet.h"
 #include "support/Files.h"
+#include "support/RunProcess.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -618,6 +619,56 @@ TEST_F(ShellWindow, SavingOverAProjectAnotherProgramChangedAsksFirst) {
     ASSERT_TRUE(app_->OnFileSave());
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_NE(test::Slurp(savedAs).find("Mine again"), std::string::npos);
+}
+
+// The real vintrel-batch imports into the project while the window has it open: the window's
+// next save asks first, and neither Cancel nor Save As... loses the imported samples.
+TEST_F(ShellWindow, AnImportByVintrelBatchIsNotLostAtTheWindowsNextSave) {
+    Start();
+    std::vector<std::string> asked;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    app_->GetPrompts().askChangedOnDisk = [&](const QString& q) {
+        asked.push_back(q.toStdString());
+        return answer;
+    };
+    const std::string mine = dir_.File("mine.prj");
+    app_->GetPrompts().saveFileName = [&](const QString&) { return QString::fromStdString(mine); };
+    const std::string path = dir_.File("site.prj");
+    ASSERT_TRUE(app_->DoSave(QString::fromStdString(path)));
+
+    test::Spit(dir_.File("lims.csv"), "LIMS-7,Water\nLIMS-8,Soil\n");
+    test::ProcessResult r = test::RunProcess({VINTREL_BATCH, "--settings", dir_.File("batch.ini"),
+                                              "import-samples", path, dir_.File("lims.csv")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto samplesIn = [&](const std::string& file) {
+        CSampleDoc doc(app_->Settings());
+        std::string error;
+        EXPECT_TRUE(doc.ReadProject(file, error)) << error;
+        std::vector<std::string> names;
+        for (const auto& sample : doc.Samples) {
+            names.push_back(sample->GetName());
+        }
+        return names;
+    };
+    const std::vector<std::string> imported = {"LIMS-7", "LIMS-8"};
+    ASSERT_EQ(samplesIn(path), imported);
+
+    Page(1).line1->setText("Mine");
+    EXPECT_FALSE(app_->OnFileSave());  // Cancel
+    ASSERT_EQ(
+        asked,
+        (std::vector<std::string>{"site.prj was changed by another program since you opened it."}));
+    EXPECT_EQ(samplesIn(path), imported);
+    EXPECT_TRUE(app_->Doc().IsModified());
+
+    answer = QMessageBox::SaveAll;  // Save As...: the window's work goes beside it
+    ASSERT_TRUE(app_->OnFileSave());
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(samplesIn(path), imported);
+    CSampleDoc saved(app_->Settings());
+    std::string error;
+    ASSERT_TRUE(saved.ReadProject(mine, error)) << error;
+    EXPECT_EQ(saved.GetLine1(), "Mine");
 }
 
 TEST_F(ShellWindow, ASignalKeepsUnsavedWorkInARecoveryCopyOfferedAtTheNextStart) {
