@@ -10,6 +10,7 @@
 #include "shell/qt/AnalytePage.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/GroupCommands.h"
+#include "shell/qt/HelpKey.h"
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/PreviewPage.h"
 #include "shell/qt/ProjectPage.h"
@@ -165,6 +166,12 @@ void CSampleApp::Report(const QString& text) {
 void CSampleApp::CreateFrame() {
     frame_ = std::make_unique<CMainFrame>(*this);
     frame_->View()->SetSheetBuilder(builder_);
+    if (!helpKey_) {
+        helpKey_ = new HelpKey(
+            frame_.get(), [this](const QString& anchor, QWidget* over) { ShowHelp(anchor, over); },
+            this);
+        qApp->installEventFilter(helpKey_);
+    }
 }
 
 int CSampleApp::InitInstance(const CommandLine& line) {
@@ -481,9 +488,18 @@ void CSampleApp::OnAppAbout() {
     about.exec();
 }
 
-void CSampleApp::ShowHelp(const QString& anchor) {
+void CSampleApp::ShowHelp(const QString& anchor, QWidget* over) {
+    // A modal dialog blocks every window but its own children: the guide asked for from one
+    // opens as its child, so that it can be read while the dialog waits (and goes with it).
+    QWidget* owner = frame_.get();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && over && modal == over) {
+        owner = modal;
+    }
+    if (help_ && help_->parentWidget() != owner) {
+        delete help_;
+    }
     if (!help_) {
-        help_ = new HelpWindow(frame_.get());
+        help_ = new HelpWindow(owner);
     }
     help_->ShowSection(anchor);
 }
