@@ -22,6 +22,9 @@
 #include "guide/qt/GuideWindow.h"
 
 #include <QAction>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -50,15 +53,35 @@ protected:
         ASSERT_NE(widget, nullptr) << name;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->window())) << name;
         QTest::qWait(50);
-        EXPECT_TRUE(widget->grab().save(QDir(dir).filePath(QString(name) + ".png"))) << name;
+        Save(widget->grab().toImage(), name);
     }
-    // Runs a window command and grabs the modal dialog of type Dialog it opens (after
-    // prepare, which may take more pictures), then closes it as Cancel would.
+    // Framed, so that a picture in the guide does not pass for the window itself.
+    void Save(QImage picture, const char* name) {
+        QPainter painter(&picture);
+        painter.setPen(QColor(110, 110, 110));
+        painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+        painter.end();
+        EXPECT_TRUE(picture.save(QDir(dir).filePath(QString(name) + ".png"))) << name;
+    }
+    // The first item of the dialog's last list chosen, so that its fields show something.
+    static void ChooseFirstItem(QDialog* dialog) {
+        const QList<QListWidget*> lists = dialog->findChildren<QListWidget*>();
+        if (!lists.isEmpty() && lists.back()->count() > 0) {
+            lists.back()->setCurrentRow(0);
+        }
+    }
+    // Runs a window command and grabs the modal dialog of type Dialog it opens, then runs
+    // prepare (which may take more pictures) and closes it as Cancel would.
+    // before: what to choose in it first.
     template <class Dialog>
-    void ShootDialog(int command, const char* name, std::function<void(Dialog*)> prepare = {}) {
+    void ShootDialog(int command, const char* name, std::function<void(Dialog*)> prepare = {},
+                     std::function<void(Dialog*)> before = {}) {
         bool shown = false;
         test::WhenShown<Dialog>([&](Dialog* dialog) {
             shown = true;
+            if (before) {
+                before(dialog);
+            }
             Shoot(dialog, name);
             if (prepare) {
                 prepare(dialog);
@@ -102,8 +125,10 @@ TEST_F(GuidePictures, TheWindowItsTabsAndDialogs) {
     ShootDialog<QPrintPreviewDialog>(cmd::kFilePrintPreview, "print-preview",
                                      [](QPrintPreviewDialog*) {});
     ShootDialog<CustodyDialog>(cmd::kFilePrintCustody, "custody");
-    // Folders as a crew would have them, rather than this test's temporary ones (the
-    // libraries were read already; Options is cancelled).
+    // Folders as a crew would have them, rather than this test's temporary ones, for the
+    // picture only (Options is cancelled; the group dialogs read the folders again).
+    const std::string folders[] = {app_->Settings().ProjectDir, app_->Settings().SampleDir,
+                                   app_->Settings().AnalyteDir};
     app_->Settings().ProjectDir = "/home/crew/Labels";
     app_->Settings().SampleDir = "/mnt/lab-share/Vintrel groups";
     app_->Settings().AnalyteDir = "/mnt/lab-share/Vintrel groups";
@@ -111,12 +136,17 @@ TEST_F(GuidePictures, TheWindowItsTabsAndDialogs) {
         sheet->Tabs()->setCurrentIndex(1);
         Shoot(sheet, "options-directories");
     });
-    ShootDialog<EditGroupDialog>(cmd::kEditSampleGroup, "edit-group");
+    app_->Settings().ProjectDir = folders[0];
+    app_->Settings().SampleDir = folders[1];
+    app_->Settings().AnalyteDir = folders[2];
+    ShootDialog<EditGroupDialog>(cmd::kEditSampleGroup, "edit-group", {},
+                                 [](EditGroupDialog* d) { ChooseFirstItem(d); });
 
     ShowTab(1);
     bool selected = false;
     test::WhenShown<SelectGroupDialog>([&](SelectGroupDialog* d) {
         selected = true;
+        ChooseFirstItem(d);
         Shoot(d, "select-group");
         d->reject();
     });
@@ -151,8 +181,9 @@ TEST_F(GuidePictures, APrintedSheet) {
         }
     }
     ASSERT_FALSE(first.empty());
-    std::filesystem::copy_file(first, QDir(dir).filePath("sheet.png").toStdString(),
-                               std::filesystem::copy_options::overwrite_existing);
+    QImage page;
+    ASSERT_TRUE(page.load(QString::fromStdString(first.string())));
+    Save(page.convertToFormat(QImage::Format_RGB32), "sheet");
 }
 
 }  // namespace

@@ -63,6 +63,32 @@ TEST_F(GuideHelp, F1InThePrintDialogOpensThePrintingSection) {
     EXPECT_TRUE(asked);
 }
 
+TEST_F(GuideHelp, F1InTheOtherDialogsOpensTheirSections) {
+    struct Case {
+        int command;
+        const char* anchor;
+    };
+    const Case cases[] = {
+        {cmd::kFilePrintPreview, "print-preview"},
+        {cmd::kFilePrintCustody, "custody"},
+        {cmd::kOptions, "options"},
+        {cmd::kEditSampleGroup, "edit-groups"},
+        {cmd::kEditAnalysisGroup, "edit-groups"},
+    };
+    for (const Case& c : cases) {
+        QString section = "(no guide)";
+        test::OnNextDialog([&](QDialog* dialog) {
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_F1);
+            if (app_->Help() && app_->Help()->isVisible()) {
+                section = app_->Help()->Section();
+            }
+            dialog->reject();
+        });
+        Frame().Action(c.command)->trigger();
+        EXPECT_EQ(section.toStdString(), c.anchor);
+    }
+}
+
 TEST_F(GuideHelp, NamesEveryMenuCommand) {
     app_->ShowHelp();
     const QString guide = app_->Help()->Browser()->toPlainText();
