@@ -24,6 +24,8 @@
 #include <QAction>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QDir>
 #include <QPrintPreviewDialog>
@@ -104,6 +106,15 @@ TEST_F(GuidePictures, TheWindowItsTabsAndDialogs) {
     for (int i = 0; i < 4; ++i) {
         ShowTab(i);
         Shoot(&Frame(), tabs[i]);
+    }
+    // The File menu, and the Edit menu where its commands work (a table's tab).
+    ShowTab(1);
+    const char* menus[] = {"menu-file", "menu-edit"};
+    for (int i = 0; i < 2; ++i) {
+        QMenu* menu = Frame().menuBar()->actions()[i]->menu();
+        menu->popup(Frame().mapToGlobal(QPoint(0, Frame().menuBar()->height())));
+        Shoot(menu, menus[i]);
+        menu->hide();
     }
     ShowTab(0);
     Shoot(Frame().findChild<CLabelSizeDialog*>(), "label-size");
