@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QPushButton>
 
 #include <cerrno>
@@ -329,7 +330,14 @@ void CSampleApp::OnTerminateSignal() {
     if (frame_) {
         frame_->close();  // as File > Exit, without the question (see SaveModified)
     }
-    QCoreApplication::exit(0);
+    // Heard during start-up (its processEvents), before the event loop runs, exit() would
+    // be lost and the program would wait for ever: the loop is left as soon as it runs.
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    } else {
+        QCoreApplication::exit(0);
+    }
 }
 
 void CSampleApp::ExitInstance() {

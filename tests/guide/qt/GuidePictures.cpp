@@ -133,8 +133,7 @@ TEST_F(GuidePictures, TheWindowItsTabsAndDialogs) {
         d->findChild<QPushButton*>("calibrate")->click();
         EXPECT_TRUE(calibrated);
     });
-    ShootDialog<QPrintPreviewDialog>(cmd::kFilePrintPreview, "print-preview",
-                                     [](QPrintPreviewDialog*) {});
+    ShootDialog<QPrintPreviewDialog>(cmd::kFilePrintPreview, "print-preview");
     ShootDialog<CustodyDialog>(cmd::kFilePrintCustody, "custody");
     // Folders as a crew would have them, rather than this test's temporary ones, for the
     // picture only (Options is cancelled; the group dialogs read the folders again).
