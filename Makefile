@@ -17,7 +17,7 @@ PACKAGES = build-essential cmake ninja-build pkg-config \
            fonts-liberation fontconfig cups cups-client cups-bsd zbar-tools poppler-utils \
            xvfb xauth time xdotool imagemagick desktop-file-utils shared-mime-info libqt6svg6 \
            clang-14 libclang-rt-14-dev libzint-dev dmtx-utils \
-           dpkg-dev file lintian man-db bash-completion
+           dpkg-dev file lintian man-db bash-completion tidy
 
 # ccache (when CMake finds it) shares objects between work trees and fresh clones: paths
 # under the tree are hashed relative to it.
@@ -87,7 +87,7 @@ deb: deps
 	cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVINTREL_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
-	cmake --build $(DEB_BUILD) -j $(JOBS) --target vintrel vintrel-batch manpages
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target vintrel vintrel-batch manpages guide
 	rm -f $(DEB_BUILD)/vintrel_*.deb
 	cd $(DEB_BUILD) && cpack -G DEB
 	@deb=$$(cd $(DEB_BUILD) && echo vintrel_*.deb) && cp $(DEB_BUILD)/$$deb . && \

@@ -61,8 +61,10 @@ TEST_F(Install, PutsEveryFileWhereItIsLookedFor) {
          }) {
         EXPECT_TRUE(fs::is_regular_file(Installed(rel))) << rel;
     }
-    if (fs::exists(VINTREL_SOURCE_DIR "/resources/user-guide.html")) {
-        EXPECT_TRUE(fs::is_regular_file(Installed("share/vintrel/user-guide.html")));
+    // The guide with the pictures the build made, where the installed Help window looks.
+    for (const char* rel :
+         {"share/vintrel/guide/index.html", "share/vintrel/guide/pictures/print-dialog.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(Installed(rel))) << rel;
     }
     // Installed byte for byte: the example files are CR LF Windows-1252.
     EXPECT_EQ(test::Slurp(Installed("share/vintrel/examples/demo.prj")),

@@ -108,7 +108,9 @@ TEST_F(Package, HoldsEveryFileAsRootWithNoDesktopCaches) {
         EXPECT_EQ(entries[path], "-rwxr-xr-x root/root") << path;
     }
     for (const char* path : {
-             "/usr/share/vintrel/user-guide.html",
+             "/usr/share/vintrel/guide/index.html",
+             "/usr/share/vintrel/guide/pictures/window-project.png",
+             "/usr/share/vintrel/guide/pictures/sheet.png",
              "/usr/share/vintrel/examples/demo.prj",
              "/usr/share/vintrel/examples/groups/Quarterly wells.sid",
              "/usr/share/vintrel/examples/groups/Soil borings.sid",

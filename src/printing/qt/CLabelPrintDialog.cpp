@@ -125,6 +125,8 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     // with the numbers it had.
     labelRange_ = new QRadioButton(tr("&Labels from"));
     labelRange_->setObjectName("labelRange");
+    // Its words stay whole beside the wide number boxes ("Labels fron" otherwise).
+    labelRange_->setMinimumWidth(labelRange_->sizeHint().width());
     rangeFrom_ = new QSpinBox;
     rangeFrom_->setObjectName("rangeFrom");
     rangeTo_ = new QSpinBox;

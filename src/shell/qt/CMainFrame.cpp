@@ -7,6 +7,7 @@
 #include "shell/qt/AppIcon.h"
 #include "shell/qt/CSampleApp.h"
 #include "shell/qt/CSampleView.h"
+#include "shell/HelpTopics.h"
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/SamplePage.h"
 
@@ -151,21 +152,6 @@ QIcon ToolIcon(int command) {
             break;
     }
     return QIcon(pixmap);
-}
-
-QString TabAnchor(int page) {
-    switch (page) {
-        case SamplePage::kProject:
-            return "project";
-        case SamplePage::kSample:
-            return "samples";
-        case SamplePage::kAnalysis:
-            return "analyses";
-        case SamplePage::kPreview:
-            return "preview";
-        default:
-            return {};
-    }
 }
 
 }  // namespace
@@ -528,7 +514,7 @@ void CMainFrame::UpdateRecentFileMenu() {
 }
 
 void CMainFrame::OnHelp() {
-    app_.ShowHelp(TabAnchor(view_->ActivePage()));
+    app_.ShowHelp(QString::fromStdString(HelpAnchorForTab(view_->ActivePage())));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

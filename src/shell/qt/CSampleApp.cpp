@@ -10,6 +10,7 @@
 #include "shell/qt/AnalytePage.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/GroupCommands.h"
+#include "shell/qt/HelpKey.h"
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/PreviewPage.h"
 #include "shell/qt/ProjectPage.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QPushButton>
 
 #include <cerrno>
@@ -165,6 +167,12 @@ void CSampleApp::Report(const QString& text) {
 void CSampleApp::CreateFrame() {
     frame_ = std::make_unique<CMainFrame>(*this);
     frame_->View()->SetSheetBuilder(builder_);
+    if (!helpKey_) {
+        helpKey_ = new HelpKey(
+            frame_.get(), [this](const QString& anchor, QWidget* over) { ShowHelp(anchor, over); },
+            this);
+        qApp->installEventFilter(helpKey_);
+    }
 }
 
 int CSampleApp::InitInstance(const CommandLine& line) {
@@ -322,7 +330,14 @@ void CSampleApp::OnTerminateSignal() {
     if (frame_) {
         frame_->close();  // as File > Exit, without the question (see SaveModified)
     }
-    QCoreApplication::exit(0);
+    // Heard during start-up (its processEvents), before the event loop runs, exit() would
+    // be lost and the program would wait for ever: the loop is left as soon as it runs.
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    } else {
+        QCoreApplication::exit(0);
+    }
 }
 
 void CSampleApp::ExitInstance() {
@@ -484,9 +499,18 @@ void CSampleApp::OnAppAbout() {
     about.exec();
 }
 
-void CSampleApp::ShowHelp(const QString& anchor) {
+void CSampleApp::ShowHelp(const QString& anchor, QWidget* over) {
+    // A modal dialog blocks every window but its own children: the guide asked for from one
+    // opens as its child, so that it can be read while the dialog waits (and goes with it).
+    QWidget* owner = frame_.get();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && over && modal == over) {
+        owner = modal;
+    }
+    if (help_ && help_->parentWidget() != owner) {
+        delete help_;
+    }
     if (!help_) {
-        help_ = new HelpWindow(frame_.get());
+        help_ = new HelpWindow(owner);
     }
     help_->ShowSection(anchor);
 }

@@ -32,6 +32,7 @@
 namespace vintrel {
 
 class CMainFrame;
+class HelpKey;
 class SettingsStore;
 
 class CSampleApp : public QObject {
@@ -102,8 +103,9 @@ public:
     bool SaveModified();
 
     void OnAppAbout();
-    // The user guide, at a section when anchor is not empty.
-    void ShowHelp(const QString& anchor = {});
+    // The user guide, at a section when anchor is not empty; over: the window F1 was
+    // pressed in, when not the main window.
+    void ShowHelp(const QString& anchor = {}, QWidget* over = nullptr);
     HelpWindow* Help() const { return help_; }
 
     // Edit Group and Options, with what follows their OK.
@@ -133,6 +135,7 @@ private:
     CSampleView::SheetBuilder builder_;
     std::unique_ptr<CMainFrame> frame_;
     QPointer<HelpWindow> help_;
+    HelpKey* helpKey_ = nullptr;
     std::unique_ptr<RecoveryFile> recovery_;
     QTimer* recoveryTimer_ = nullptr;
     bool terminating_ = false;

@@ -1,5 +1,7 @@
 #include "shell/qt/HelpWindow.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
@@ -15,8 +17,15 @@ static void InitGuideResource() {
 
 namespace vintrel {
 
-const char* HelpWindow::GuideUrl() {
-    return "qrc:/guide/user-guide.html";
+QUrl HelpWindow::GuideUrl() {
+    const QString programs = QCoreApplication::applicationDirPath();
+    for (const char* place : {"/../share/vintrel/guide/index.html", "/guide/index.html"}) {
+        QFileInfo guide(programs + place);
+        if (guide.isFile()) {
+            return QUrl::fromLocalFile(guide.canonicalFilePath());
+        }
+    }
+    return QUrl("qrc:/guide/index.html");
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -28,14 +37,15 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
-    resize(560, 520);
+    // Wide enough for a picture of the 640-pixel main window beside the text's margins.
+    resize(720, 600);
     // A window of its own, closed as a dialog is: Esc or Ctrl+W. The browser takes Esc for
     // itself (a shortcut would never see it), so it is caught on its way there.
     auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     close->setContext(Qt::WindowShortcut);
     connect(close, &QShortcut::activated, this, &QWidget::close);
     browser_->installEventFilter(this);
-    browser_->setSource(QUrl(GuideUrl()));
+    browser_->setSource(GuideUrl());
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -58,15 +68,17 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void HelpWindow::ShowSection(const QString& anchor) {
+    section_ = anchor;
+    // Shown first: the anchor's place depends on the text's layout at the window's width.
+    show();
+    raise();
+    activateWindow();
     if (anchor.isEmpty()) {
-        browser_->setSource(QUrl(GuideUrl()));
+        browser_->setSource(GuideUrl());
         browser_->scrollToAnchor("top");
     } else {
         browser_->scrollToAnchor(anchor);
     }
-    show();
-    raise();
-    activateWindow();
 }
 
 }  // namespace vintrel

@@ -678,9 +678,18 @@ TEST_F(ShellWindow, ASignalKeepsUnsavedWorkInARecoveryCopyOfferedAtTheNextStart)
     const std::string saved = test::Slurp(path);
     Page(1).line1->setText("Unsaved line");  // still in the Project tab, not yet stored
     app_->OnTerminateSignal();
-    // The signal leaves the event loop; run one so that later tests get a working one.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    // Heard before the event loop runs (as at start-up), the signal still ends the loop once
+    // it runs, instead of leaving the program waiting for ever.
+    QTimer guard;
+    guard.setSingleShot(true);
+    bool ended = true;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        ended = false;
+        QCoreApplication::quit();
+    });
+    guard.start(10000);
     QApplication::exec();
+    EXPECT_TRUE(ended);
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_TRUE(questions_.empty());      // nothing asked
     EXPECT_EQ(test::Slurp(path), saved);  // never over the project
