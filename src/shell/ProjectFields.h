@@ -35,6 +35,7 @@ struct ProjectFields {
     int32_t timeOn = 0;
     std::string dateText;
     std::string timeText;
+    bool operator==(const ProjectFields&) const = default;
 };
 
 // What the boxes show; texts are UTF-8.

@@ -40,6 +40,11 @@ public:
     // The sheet asks this before it lets the user leave the tab.
     bool TakeControls() override;
     const ProjectFields& Fields() const { return fields_; }
+    // The fields as the boxes hold them now, taken without a word and without changing the
+    // page: a box its check refuses (and the boxes after it) keeps what was last taken. The
+    // recovery copy cannot wait for a box to be left.
+    ProjectFields PendingFields() const;
+    bool StorePending(CSampleDoc& doc) const override;
 
     CLabelSizeDialog& Chooser() { return *chooser_; }
     QLineEdit& LineBox(int index);  // 0 to 3
@@ -53,6 +58,7 @@ public:
     QCheckBox& TimeCheck() { return *time_; }
 
 private:
+    ProjectControls Controls() const;
     void ShowFields();
     void OnBarCodeClicked();
     void OnSeqClicked();
