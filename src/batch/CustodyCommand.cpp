@@ -3,8 +3,10 @@
 // drawn from the same project as its labels.
 
 #include "batch/BatchCommand.h"
+#include "batch/ProjectReading.h"
 #include "batch/ProjectWarnings.h"
-#include "platform/Cp1252.h"
+#include "batch/RunOptions.h"
+#include "batch/StopSignal.h"
 #include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
 #include "printing/CustodyForm.h"
@@ -24,23 +26,8 @@ namespace vintrel::batch {
 namespace {
 
 constexpr const char* kName = "custody";
-constexpr int kMaxBlanks = 100;
-
 std::string Plural(unsigned long long n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
-// A form page of an earlier run in dir, or empty: old pages beside a shorter new form would
-// pass for part of it.
-std::string OldPage(const std::string& dir) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("custody-", 0) == 0 && entry.path().extension() == ".png") {
-            return name;
-        }
-    }
-    return {};
 }
 
 class CustodyCommand : public BatchCommand {
@@ -52,67 +39,42 @@ private:
     bool Has(const std::string& option) const { return command_->count(option) > 0; }
 
     CLI::App* command_ = nullptr;
-    std::string project_, pdf_, printer_, png_, date_, time_;
-    int dpi_ = 150;
-    int blankSamples_ = 0, blankAnalyses_ = 0;
-    bool dryRun_ = false;
+    std::string project_;
+    RunOptions run_;
 };
 
 void CustodyCommand::Declare(CLI::App& command) {
     command_ = &command;
     AddFileArgument(command, project_, "project file");
-    CLI::Option_group* target = command.add_option_group("Where the form goes (one of)");
-    target->add_option("--pdf", pdf_, "a PDF file")->type_name("FILE");
-    target->add_option("--printer", printer_, "a CUPS queue")->type_name("QUEUE");
-    CLI::Option* png =
-        target->add_option("--png", png_, "one PNG image per page in DIR (custody-0001.png, ...)")
-            ->type_name("DIR");
-    target->require_option(1);
-    command.add_option("--dpi", dpi_, "the PNG pages' resolution, 30 to 1200 (default 150)")
-        ->type_name("N")
-        ->check(CLI::Range(30, 1200))
-        ->needs(png);
-    command
-        .add_option("--blank-samples", blankSamples_,
-                    "N empty sample rows to write in, 0 to 100 (default 0), as many as the "
-                    "labels' blank samples")
-        ->type_name("N")
-        ->check(CLI::Range(0, kMaxBlanks));
-    command
-        .add_option("--blank-analyses", blankAnalyses_,
-                    "N empty analysis columns to write in, 0 to 100 (default 0)")
-        ->type_name("N")
-        ->check(CLI::Range(0, kMaxBlanks));
-    command
-        .add_option("--date", date_,
-                    "the sampling date of every sample, as on the labels (e.g. 12/15/26); "
-                    "without it the cells are left to write in")
-        ->type_name("TEXT");
-    command
-        .add_option("--time", time_,
-                    "the sampling time of every sample (e.g. 09:30); without it the cells are "
-                    "left to write in")
-        ->type_name("TEXT");
-    command
-        .add_flag("--dry-run", dryRun_,
-                  "show the pages, rows and total containers, and write or send nothing")
-        ->disable_flag_override();
+    DeclareRunOptions(
+        command, run_,
+        {"Where the form goes (one of)", "custody-0001.png",
+         "N empty sample rows to write in, 0 to 100 (default 0), as many as the labels' blank "
+         "samples",
+         "N empty analysis columns to write in, 0 to 100 (default 0)",
+         "the sampling date of every sample, as on the labels (e.g. 12/15/26); without it the "
+         "cells are left to write in",
+         "the sampling time of every sample (e.g. 09:30); without it the cells are left to "
+         "write in",
+         "show the pages, rows and total containers, and write or send nothing"});
 }
 
 int CustodyCommand::Run() {
     CustodyRequest request;
-    request.BlankSamples = uint64_t(blankSamples_);
-    request.BlankAnalyses = uint64_t(blankAnalyses_);
-    if ((Has("--date") && !Utf8ToCp1252(date_, request.DateText)) ||
-        (Has("--time") && !Utf8ToCp1252(time_, request.TimeText))) {
-        return UsageError(kName, "--date and --time take text that Windows-1252 can hold");
+    request.BlankSamples = uint64_t(run_.BlankSamples);
+    request.BlankAnalyses = uint64_t(run_.BlankAnalyses);
+    if (!ReadDateTime(*command_, run_, request.DateText, request.TimeText)) {
+        return UsageError(kName, kDateTimeRefusal);
     }
-    if (Has("--pdf") && IsSameFile(pdf_, project_)) {
-        return Refuse(kName, "--pdf " + pdf_ + " is the project file " + project_);
+    if (run_.Wait && !Has("--printer")) {
+        return UsageError(kName, "--wait follows the form's print job: it needs --printer");
+    }
+    if (Has("--pdf") && IsSameFile(run_.Pdf, project_)) {
+        return Refuse(kName, "--pdf " + run_.Pdf + " is the project file " + project_);
     }
     if (Has("--png")) {
-        if (std::string old = OldPage(png_); !old.empty()) {
-            return Refuse(kName, "--png " + png_ + " already holds form pages (" + old +
+        if (std::string old = OldPage(run_.Png, "custody-"); !old.empty()) {
+            return Refuse(kName, "--png " + run_.Png + " already holds form pages (" + old +
                                      "): give an empty or a new directory");
         }
     }
@@ -120,9 +82,9 @@ int CustodyCommand::Run() {
     AppSettings settings;
     settings.LoadSettings(AppSettingsStore());
     CSampleDoc doc(settings);
-    std::string error;
-    if (!doc.ReadProject(project_, error)) {
-        return Failure(error);
+    if (int status = ReadProjectFile(project_, doc, OnDamage::Refuse, "nothing was printed");
+        status != kExitOk) {
+        return status;
     }
     PrintRefusal refusal = CheckPrintable(doc.Samples.size(), request.BlankSamples,
                                           doc.Analyses.size(), request.BlankAnalyses);
@@ -143,7 +105,7 @@ int CustodyCommand::Run() {
                 "\" at the edge of its cell");
     }
 
-    if (dryRun_) {
+    if (run_.DryRun) {
         std::printf("pages: %llu (%s of %s)\n", (unsigned long long)form.PageCount(),
                     Plural(form.PageSets(), "page set").c_str(),
                     Plural(form.PagesPerSet(), "page").c_str());
@@ -159,31 +121,43 @@ int CustodyCommand::Run() {
         return std::fflush(stdout) == 0 ? kExitOk : Failure("standard output: write failed");
     }
 
-    OutputResult out;
-    std::string target;
-    if (Has("--pdf")) {
-        target = pdf_;
-        out = CustodyToPdf(form, pdf_);
-    } else if (Has("--png")) {
-        target = png_;
-        out = CustodyToPng(form, png_, dpi_);
-    } else {
-        target = printer_;
-        out = SendCustodyToQueue(form, printer_);
+    const std::string containers = Plural(form.GrandTotal(), "container");
+    if (Has("--printer")) {
+        CatchStopSignals();
+        PrintHooks hooks;
+        hooks.Progress = Progress("page");
+        hooks.Warning = [](const std::string& warning) { Warning(warning); };
+        const PrintOutcome outcome = PrintCustodyToQueue(form, run_.Printer, hooks);
+        switch (outcome.status) {
+            case PrintOutcome::Status::Refused:
+            case PrintOutcome::Status::Failed:
+                return Failure(outcome.Problem);
+            case PrintOutcome::Status::Stopped:
+                return Stopped(outcome.Pages, form.PageCount(), "page", outcome.Problem);
+            case PrintOutcome::Status::Printed:
+                break;
+        }
+        std::printf("printed the custody form (%s, %s) to %s as job %s\n",
+                    Plural(outcome.Pages, "page").c_str(), containers.c_str(), run_.Printer.c_str(),
+                    outcome.Job.c_str());
+        std::fflush(stdout);
+        return FollowToEnd(outcome, run_.Wait);
     }
+    const std::string& target = Has("--pdf") ? run_.Pdf : run_.Png;
+    const OutputResult out =
+        Has("--pdf") ? CustodyToPdf(form, run_.Pdf) : CustodyToPng(form, run_.Png, run_.Dpi);
     if (!out.Ok) {
         return Failure(out.Error);
     }
-    std::printf("printed the custody form (%s, %llu containers) to %s\n",
-                Plural(out.Pages, "page").c_str(), (unsigned long long)form.GrandTotal(),
-                target.c_str());
+    std::printf("printed the custody form (%s, %s) to %s\n", Plural(out.Pages, "page").c_str(),
+                containers.c_str(), target.c_str());
     return std::fflush(stdout) == 0 ? kExitOk : Failure("standard output: write failed");
 }
 
 const CommandRegistrar kRegistrar({kName,
                                    "custody FILE.prj (--pdf FILE | --printer QUEUE | --png DIR "
                                    "[--dpi N]) [--blank-samples N] [--blank-analyses N] "
-                                   "[--date TEXT] [--time TEXT] [--dry-run]",
+                                   "[--date TEXT] [--time TEXT] [--wait] [--dry-run]",
                                    "print the project's chain-of-custody form",
                                    Make<CustodyCommand>, true});
 

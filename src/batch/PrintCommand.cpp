@@ -4,6 +4,7 @@
 #include "batch/BatchCommand.h"
 #include "batch/ProjectReading.h"
 #include "batch/ProjectWarnings.h"
+#include "batch/RunOptions.h"
 #include "batch/StopSignal.h"
 #include "labels/CLabelLayout.h"
 #include "labels/qt/QtTextMeasure.h"
@@ -45,52 +46,11 @@ namespace {
 
 constexpr const char* kName = "print";
 
-// Blank samples and blank analyses: the pages' counters run from 0 to 100.
-constexpr long long kMaxBlanks = 100;
 // A run larger than this needs --max-labels: a typo of a few zeros must not start a run of days.
 constexpr int64_t kDefaultMaxLabels = 100000;
 
 std::string Plural(unsigned long long n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
-// Progress for a person watching (only when stderr is a terminal), and the place where a
-// run stops between two labels when Ctrl-C or SIGTERM came.
-PageProgress Progress(const char* what) {
-    const bool terminal = isatty(STDERR_FILENO);
-    return [what, terminal](uint64_t done, uint64_t total) {
-        if (terminal) {
-            std::fprintf(stderr, "\r%s %llu of %llu", what, (unsigned long long)done,
-                         (unsigned long long)total);
-            if (done == total || StopSignal() != 0) {
-                std::fputs("\r\033[K", stderr);
-            }
-            std::fflush(stderr);
-        }
-        return StopSignal() == 0;
-    };
-}
-
-// Says how far a stopped run got and what became of its output; the exit status.
-int Stopped(uint64_t done, uint64_t total, const std::string& what) {
-    std::fprintf(stderr, "vintrel-batch: stopped by %s after %llu of %llu labels; %s\n",
-                 StopSignalName(StopSignal()), (unsigned long long)done, (unsigned long long)total,
-                 what.c_str());
-    return 128 + StopSignal();
-}
-
-// A page image of an earlier run in dir ("page-0001.png"), or empty: old pages left beside
-// a shorter new run would pass for part of it.
-std::string OldPage(const std::string& dir) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("page-", 0) == 0 && name.size() > 4 &&
-            name.compare(name.size() - 4, 4, ".png") == 0) {
-            return name;
-        }
-    }
-    return {};
 }
 
 // The run's plan on stdout, for --dry-run: nothing is written or sent. The symbology is
@@ -128,10 +88,6 @@ int PrintPlan(const PrintPipeline& pipeline, int32_t rawDriver, uint64_t across,
         }
     }
     return std::fflush(stdout) == 0 ? kExitOk : Failure("standard output: write failed");
-}
-
-bool ToCp1252(const std::string& utf8, std::string& out) {
-    return Utf8ToCp1252(utf8, out);
 }
 
 // "FROM-TO" (or one number) of label positions from 1, FROM not above TO.
@@ -173,32 +129,6 @@ QueueWaitNotice WaitNotice(const std::string& queue) {
     };
 }
 
-// While --wait follows a job: its state each time it changes, on one line kept up to date
-// on a terminal. Ctrl-C or SIGTERM stops the waiting (the job goes on).
-std::function<bool(const JobState&)> WaitLine(const std::string& job) {
-    auto last = std::make_shared<JobState::State>(JobState::State::Unknown);
-    const bool tty = isatty(STDERR_FILENO);
-    return [job, last, tty](const JobState& state) {
-        if (state.Error.empty() && state.state != *last) {
-            *last = state.state;
-            std::string line = "job " + job + " " + JobStateWord(state.state);
-            if (!state.Message.empty()) {
-                line += ": " + state.Message;
-            }
-            if (tty) {
-                std::fprintf(stderr, "\r\033[K%s", line.c_str());
-                if (state.Ended()) {
-                    std::fputs("\r\033[K", stderr);
-                }
-            } else if (!state.Ended()) {
-                std::fprintf(stderr, "vintrel-batch: %s\n", line.c_str());
-            }
-            std::fflush(stderr);
-        }
-        return StopSignal() == 0;
-    };
-}
-
 class PrintCommand : public BatchCommand {
 public:
     void Declare(CLI::App& command) override;
@@ -208,18 +138,15 @@ private:
     bool Has(const std::string& option) const { return command_->count(option) > 0; }
 
     CLI::App* command_ = nullptr;
-    std::string project_, pdf_, printer_, raw_, png_, summary_, date_, time_;
-    int dpi_ = 150;
+    std::string project_, summary_;
+    RunOptions run_;
     int driver_ = -1;
     int64_t startRow_ = 1, startColumn_ = 1;
-    int blankSamples_ = 0, blankAnalyses_ = 0;
     int type_ = -1;
     int64_t maxLabels_ = kDefaultMaxLabels;
     bool firstLabel_ = false;
-    bool dryRun_ = false;
     std::string offsetX_, offsetY_, labels_;
     bool oneJob_ = false;
-    bool wait_ = false;
     bool acceptDamaged_ = false;
     std::string symbology_;
 };
@@ -228,24 +155,17 @@ void PrintCommand::Declare(CLI::App& command) {
     command_ = &command;
     AddFileArgument(command, project_, "project file");
 
-    // Where the labels go: exactly one of these.
-    CLI::Option_group* target = command.add_option_group("Where the labels go (one of)");
-    target->add_option("--pdf", pdf_, "a PDF file")->type_name("FILE");
-    target->add_option("--printer", printer_, "a CUPS queue")->type_name("QUEUE");
-    target
-        ->add_option("--raw", raw_,
-                     "dot-matrix printer codes into FILE (or a device); - writes them to "
-                     "standard output and the summary line to stderr")
-        ->type_name("FILE");
-    CLI::Option* png =
-        target->add_option("--png", png_, "one PNG image per page in DIR (page-0001.png, ...)")
-            ->type_name("DIR");
-    target->require_option(1);
-
-    command.add_option("--dpi", dpi_, "the PNG pages' resolution, 30 to 1200 (default 150)")
-        ->type_name("N")
-        ->check(CLI::Range(30, 1200))
-        ->needs(png);
+    DeclareRunOptions(
+        command, run_,
+        {"Where the labels go (one of)", "page-0001.png",
+         "labels for N samples written in by hand, 0 to 100 (default 0)",
+         "labels for N analyses written in by hand, 0 to 100 (default 0)",
+         "the sampling date on the labels, as it is to print (up to 8 characters, e.g. "
+         "12/15/26); without it the labels carry a write-in blank",
+         "the sampling time on the labels (up to 5 characters, e.g. 09:30); without it a "
+         "write-in blank",
+         "show the plan (labels, pages, sequence numbers, last slot) and write or send nothing",
+         true});
     command
         .add_option("--driver", driver_,
                     "dot-matrix stock only: 0 Epson 9-pin, 1 Epson 24-pin, 2 IBM Proprinter, "
@@ -267,16 +187,6 @@ void PrintCommand::Declare(CLI::App& command) {
     command.add_flag("--first-label", firstLabel_, "print only the run's first label")
         ->disable_flag_override();
     command
-        .add_option("--blank-samples", blankSamples_,
-                    "labels for N samples written in by hand, 0 to 100 (default 0)")
-        ->type_name("N")
-        ->check(CLI::Range(0, int(kMaxBlanks)));
-    command
-        .add_option("--blank-analyses", blankAnalyses_,
-                    "labels for N analyses written in by hand, 0 to 100 (default 0)")
-        ->type_name("N")
-        ->check(CLI::Range(0, int(kMaxBlanks)));
-    command
         .add_option("--summary", summary_,
                     "write the summary report beside the project before the first label: "
                     "replace it or append to it")
@@ -293,21 +203,6 @@ void PrintCommand::Declare(CLI::App& command) {
                     "refuse a run of more labels than N (default 100000)")
         ->type_name("N")
         ->check(CLI::Range(int64_t(1), std::numeric_limits<int64_t>::max()));
-    command
-        .add_flag("--dry-run", dryRun_,
-                  "show the plan (labels, pages, sequence numbers, last slot) and write or "
-                  "send nothing")
-        ->disable_flag_override();
-    command
-        .add_option("--date", date_,
-                    "the sampling date on the labels, as it is to print (up to 8 characters, "
-                    "e.g. 12/15/26); without it the labels carry a write-in blank")
-        ->type_name("TEXT");
-    command
-        .add_option("--time", time_,
-                    "the sampling time on the labels (up to 5 characters, e.g. 09:30); "
-                    "without it a write-in blank")
-        ->type_name("TEXT");
     command
         .add_option("--offset-x", offsetX_,
                     "move everything drawn right by IN inches (left when negative), -0.5 to 0.5 "
@@ -330,11 +225,6 @@ void PrintCommand::Declare(CLI::App& command) {
                   "instead of a job per label")
         ->disable_flag_override();
     command
-        .add_flag("--wait", wait_,
-                  "follow the print job until the printer has completed, aborted or cancelled "
-                  "it; exit 0 only when it completed")
-        ->disable_flag_override();
-    command
         .add_flag("--accept-damaged", acceptDamaged_,
                   "print a damaged project (one that ends early, or has lines the program "
                   "cannot read) with what could be read, warning about what is missing")
@@ -351,11 +241,10 @@ int PrintCommand::Run() {
     std::string error;
     const std::string& project = project_;
     RunRequest request;
-    request.BlankSamples = uint64_t(blankSamples_);
-    request.BlankAnalyses = uint64_t(blankAnalyses_);
-    if ((Has("--date") && !ToCp1252(date_, request.DateText)) ||
-        (Has("--time") && !ToCp1252(time_, request.TimeText))) {
-        return UsageError(kName, "--date and --time take text that Windows-1252 can hold");
+    request.BlankSamples = uint64_t(run_.BlankSamples);
+    request.BlankAnalyses = uint64_t(run_.BlankAnalyses);
+    if (!ReadDateTime(*command_, run_, request.DateText, request.TimeText)) {
+        return UsageError(kName, kDateTimeRefusal);
     }
     CalibrationOffsets givenOffsets;
     for (auto [option, text, value] : {std::tuple{"--offset-x", offsetX_, &givenOffsets.XInches},
@@ -398,8 +287,8 @@ int PrintCommand::Run() {
         Has("--symbology") ? *ParseSymbology(symbology_) : ChosenSymbology(settings);
 
     if (Has("--png")) {
-        if (std::string old = OldPage(png_); !old.empty()) {
-            return Refuse(kName, "--png " + png_ + " already holds page images (" + old +
+        if (std::string old = OldPage(run_.Png, "page-"); !old.empty()) {
+            return Refuse(kName, "--png " + run_.Png + " already holds page images (" + old +
                                      "): give an empty or a new directory");
         }
     }
@@ -444,10 +333,10 @@ int PrintCommand::Run() {
                      : Has("--png") ? PrintChoices::Output::PngPages
                      : Has("--raw") ? PrintChoices::Output::RawFile
                                     : PrintChoices::Output::Printer;
-    choices.Destination = Has("--pdf")   ? pdf_
-                          : Has("--png") ? png_
-                          : Has("--raw") ? raw_
-                                         : printer_;
+    choices.Destination = Has("--pdf")   ? run_.Pdf
+                          : Has("--png") ? run_.Png
+                          : Has("--raw") ? run_.Raw
+                                         : run_.Printer;
 
     // Continuous stock goes out as raw printer codes unless the driver is 4; a PDF or PNG
     // can only hold drawn labels, so there the remembered driver gives way to drawing.
@@ -474,7 +363,7 @@ int PrintCommand::Run() {
                           "--one-job sends a raw run to a printer as one job: it needs "
                           "--printer and a dot-matrix driver from 0 to 3");
     }
-    if (wait_ && (raw || !Has("--printer"))) {
+    if (run_.Wait && (raw || !Has("--printer"))) {
         return UsageError(kName,
                           "--wait follows the print job of drawn labels: it needs --printer "
                           "and a laser sheet or driver 4");
@@ -488,7 +377,7 @@ int PrintCommand::Run() {
     if (Has("--offset-y")) {
         choices.OffsetY = givenOffsets.YInches;
     }
-    choices.PngDpi = dpi_;
+    choices.PngDpi = run_.Dpi;
     if (!summary.empty()) {
         choices.report =
             summary == "replace" ? PrintChoices::Report::Replace : PrintChoices::Report::Append;
@@ -539,10 +428,10 @@ int PrintCommand::Run() {
         }
     }
 
-    if (dryRun_) {
+    if (run_.DryRun) {
         // A drawn run whose resolution is known now is refused as the run would refuse it.
         if (!raw && !Has("--printer")) {
-            const int planDpi = Has("--png") ? dpi_ : kPdfDpi;
+            const int planDpi = Has("--png") ? run_.Dpi : kPdfDpi;
             if (std::string why = pipeline.Renderer().Refusal(planDpi, planDpi); !why.empty()) {
                 return Failure(why);
             }
@@ -558,7 +447,7 @@ int PrintCommand::Run() {
     doc.SetTimeText(request.TimeText);
     PrintHooks hooks;
     hooks.Progress = Progress("label");
-    hooks.WaitNotice = WaitNotice(printer_);
+    hooks.WaitNotice = WaitNotice(run_.Printer);
     hooks.Warning = [](const std::string& warning) { Warning(warning); };
     QtDrawnOutput drawn;
     PrintOutcome outcome;
@@ -575,7 +464,7 @@ int PrintCommand::Run() {
         case PrintOutcome::Status::Refused:
             return Failure(outcome.Problem);
         case PrintOutcome::Status::Stopped:
-            return Stopped(outcome.Labels, labels, outcome.Problem);
+            return Stopped(outcome.Labels, labels, "label", outcome.Problem);
         case PrintOutcome::Status::Failed:
             if (!outcome.Queue.empty() && outcome.FirstUnsent > 0) {
                 // A raw run to a queue keeps what went: the line says how to finish it.
@@ -595,22 +484,7 @@ int PrintCommand::Run() {
     }
     std::printf("%s\n", outcome.Line.c_str());
     std::fflush(stdout);
-    if (!wait_ || outcome.JobId <= 0) {
-        return kExitOk;
-    }
-    JobState end = FollowJob(outcome.Queue, outcome.JobId, WaitLine(outcome.Job));
-    if (StopSignal() != 0) {
-        std::fprintf(stderr,
-                     "vintrel-batch: stopped by %s while waiting; the job %s was sent whole; "
-                     "`cancel %s` withdraws it\n",
-                     StopSignalName(StopSignal()), outcome.Job.c_str(), outcome.Job.c_str());
-        return 128 + StopSignal();
-    }
-    if (end.state == JobState::State::Completed) {
-        std::printf("%s\n", JobEndText(outcome.Job, end).c_str());
-        return kExitOk;
-    }
-    return Failure(JobEndText(outcome.Job, end));
+    return FollowToEnd(outcome, run_.Wait);
 }
 
 CommandRegistrar reg({kName,

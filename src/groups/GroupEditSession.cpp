@@ -137,8 +137,66 @@ bool GroupEditSession<Group>::RemoveGroup(int group) {
         return false;
     }
     original->SetState(GroupState::MarkedForRemoval);
+    const Copy& copy = copies_[size_t(group)];
+    removed_.push_back({copy.libraryName, copy.libraryPath, copy.group->Stamp(), size_t(group)});
     copies_.erase(copies_.begin() + group);
     return true;
+}
+
+template <class Group>
+std::vector<std::string> GroupEditSession<Group>::RemovedConflictsOnDisk() const {
+    std::vector<std::string> conflicts;
+    for (const Removed& removed : removed_) {
+        if (!FileStamp::Of(removed.libraryPath).exists ||
+            !ChangedSince(removed.libraryPath, removed.stamp)) {
+            continue;
+        }
+        const bool written = std::any_of(copies_.begin(), copies_.end(), [&](const Copy& copy) {
+            const Group& g = *copy.group;
+            return g.GetState() == GroupState::Modified && g.HasName() &&
+                   (g.FilePath() == removed.libraryPath ||
+                    IsSameFile(g.FilePath(), removed.libraryPath));
+        });
+        if (!written) {
+            conflicts.push_back(removed.libraryName);
+        }
+    }
+    return conflicts;
+}
+
+template <class Group>
+std::unique_ptr<Group> GroupEditSession<Group>::ReadAsItIsNow(const std::string& name,
+                                                              const std::string& path) const {
+    std::string bytes, error;
+    if (!ReadFile(path, bytes, error)) {
+        return nullptr;
+    }
+    auto fresh = std::make_unique<Group>(library_.Settings(), name, std::string());
+    fresh->ReadBytes(bytes);
+    fresh->SetState(GroupState::Unchanged);
+    fresh->SetStamp(FileStamp::ForBytes(path, bytes));
+    return fresh;
+}
+
+template <class Group>
+void GroupEditSession<Group>::RestoreRemoved(const std::string& libraryName) {
+    auto it = std::find_if(removed_.begin(), removed_.end(),
+                           [&](const Removed& r) { return r.libraryName == libraryName; });
+    if (it == removed_.end()) {
+        return;
+    }
+    const Removed removed = *it;
+    removed_.erase(it);
+    std::unique_ptr<Group> fresh = ReadAsItIsNow(removed.libraryName, removed.libraryPath);
+    if (!fresh) {
+        return;  // gone meanwhile: nothing is left to keep
+    }
+    if (Group* original = LibraryGroup(removed.libraryName)) {
+        original->SetState(GroupState::Unchanged);
+    }
+    const size_t at = std::min(removed.index, copies_.size());
+    copies_.insert(copies_.begin() + std::ptrdiff_t(at),
+                   Copy{std::move(fresh), removed.libraryName, removed.libraryPath});
 }
 
 template <class Group>
@@ -171,18 +229,14 @@ void GroupEditSession<Group>::ReloadGroup(int group) {
     }
     Copy& copy = copies_[size_t(group)];
     Group* original = LibraryGroup(copy.libraryName);
-    std::string bytes, error;
-    if (!ReadFile(copy.libraryPath, bytes, error)) {
+    std::unique_ptr<Group> fresh = ReadAsItIsNow(copy.libraryName, copy.libraryPath);
+    if (!fresh) {
         // Gone: the group goes with it, from the working copy and from the library.
         std::erase_if(LibraryList(),
                       [&](const std::unique_ptr<Group>& g) { return g.get() == original; });
         copies_.erase(copies_.begin() + group);
         return;
     }
-    auto fresh = std::make_unique<Group>(library_.Settings(), copy.libraryName, std::string());
-    fresh->ReadBytes(bytes);
-    fresh->SetState(GroupState::Unchanged);
-    fresh->SetStamp(FileStamp::ForBytes(copy.libraryPath, bytes));
     copy.group = std::move(fresh);
     if (original) {
         original->SetState(GroupState::Unchanged);  // a rename of it is undone
@@ -279,6 +333,7 @@ bool GroupEditSession<Group>::Commit() {
         }
     }
     copies_.clear();
+    removed_.clear();
     finished_ = true;
     return true;
 }
@@ -290,6 +345,7 @@ void GroupEditSession<Group>::Cancel() {
     }
     library_.ResetGroupStates(kKind);
     copies_.clear();
+    removed_.clear();
     finished_ = true;
 }
 

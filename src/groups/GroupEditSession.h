@@ -20,6 +20,7 @@
 
 #include "groups/GroupKind.h"
 #include "groups/GroupLibrary.h"
+#include "platform/FileIo.h"
 
 #include <memory>
 #include <optional>
@@ -77,6 +78,14 @@ public:
     // undone. A file that is gone takes the group out of the working copy.
     void ReloadGroup(int group);
 
+    // The library names of the groups removed in this session whose file another program
+    // changed since the dialog read it: OK would delete that change. A file that is gone, or
+    // that a group OK writes takes over (asked about by ConflictsOnDisk), is not listed.
+    std::vector<std::string> RemovedConflictsOnDisk() const;
+    // Takes the removal back: the group returns to the working copy, where it stood, as its
+    // file is now. Nothing happens for a name that was not removed.
+    void RestoreRemoved(const std::string& libraryName);
+
     // Writes, deletes and replaces as described above. False when a group could not be
     // written: the files are as they were, the session is unchanged and may be committed
     // again or cancelled.
@@ -90,6 +99,14 @@ private:
         std::string libraryName;  // the name of the library's group it was cloned from
         std::string libraryPath;  // that group's file
     };
+    struct Removed {
+        std::string libraryName;
+        std::string libraryPath;
+        FileStamp stamp;  // the file as the dialog read it
+        size_t index;     // where it stood in the working copy
+    };
+    // Reads the library's group from its file now; null when it cannot be read.
+    std::unique_ptr<Group> ReadAsItIsNow(const std::string& name, const std::string& path) const;
     // Puts files written by a failed OK back as they were; false when one could not be.
     bool PutBack(const std::vector<std::pair<std::string, std::optional<std::string>>>& before);
     std::vector<std::unique_ptr<Group>>& LibraryList();
@@ -97,6 +114,7 @@ private:
 
     GroupLibrary& library_;
     std::vector<Copy> copies_;
+    std::vector<Removed> removed_;
     bool finished_ = false;
 };
 

@@ -127,4 +127,20 @@ bool CupsDocumentJob::Cancel() {
     return cancelled;
 }
 
+OutputResult CupsDocumentJob::Send(const std::function<OutputResult(ByteStream& out)>& write) {
+    if (!Begin()) {
+        OutputResult failed;
+        failed.Error = error_;
+        return failed;
+    }
+    OutputResult out = write(*this);
+    if (out.Cancelled || !out.Ok) {
+        Cancel();
+    } else if (!End()) {
+        out.Ok = false;
+        out.Error = error_;
+    }
+    return out;
+}
+
 }  // namespace vintrel

@@ -8,6 +8,9 @@
 
 #include "printing/CupsQueue.h"
 #include "printing/DrawnOutput.h"
+#include "printing/OutputResult.h"
+
+#include <functional>
 
 #include <string>
 
@@ -29,6 +32,12 @@ public:
     // Withdraws a job whose document is still open; true when the server confirmed.
     bool Cancel();
     void Abandon() override { Cancel(); }
+
+    // Begins the job, has write put the whole document into it and hands the job to the
+    // printer; a document write did not finish (stopped, or failed) is cancelled at the
+    // server instead. The result is write's, failed with the job's reason when the job
+    // itself could not be begun or closed.
+    OutputResult Send(const std::function<OutputResult(ByteStream& out)>& write);
 
     int Id() const { return id_; }
     // "labels-42"; empty before the job exists.

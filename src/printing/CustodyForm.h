@@ -86,6 +86,7 @@ public:
     CustodyForm(const CSampleDoc& doc, CustodyRequest request);
 
     const CustodyRequest& Request() const { return request_; }
+    const CSampleDoc& Doc() const { return doc_; }
     uint64_t Rows() const { return samples_ + request_.BlankSamples; }
     uint64_t Columns() const { return analyses_ + request_.BlankAnalyses; }
     uint64_t PageSets() const { return sets_; }

@@ -23,6 +23,9 @@ namespace {
 using Output = PrintChoices::Output;
 using Status = PrintOutcome::Status;
 
+const char* const kCancelledAtServer =
+    "the job was cancelled at the print server; nothing was printed";
+
 std::string Plural(uint64_t n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
@@ -230,14 +233,8 @@ PrintOutcome PrintPipeline::Execute(DrawnOutput& drawn, const PrintHooks& hooks)
         return *refused;
     }
     if (choices_.output == Output::Printer) {
-        // One question before the run instead of a failed job, or one per label.
-        QueueState state = AskQueue(choices_.Destination);
-        if (std::string why = QueueRefusalText(choices_.Destination, state); !why.empty()) {
+        if (std::string why = AskBeforeSending(choices_.Destination, hooks.Warning); !why.empty()) {
             return Refused(why);
-        }
-        if (std::string warning = QueueWarningText(choices_.Destination, state);
-            !warning.empty() && hooks.Warning) {
-            hooks.Warning(warning);
         }
     }
     // The report comes before the first label.
@@ -321,7 +318,6 @@ PrintOutcome PrintPipeline::Drawn(DrawnOutput& drawn, const PrintHooks& hooks,
     o.Window.Destination = where;
     o.Window.Total = o.Total;
     OutputResult out;
-    std::unique_ptr<CupsDocumentJob> job;
     switch (choices_.output) {
         case Output::PdfFile: {
             std::error_code ec;
@@ -341,25 +337,15 @@ PrintOutcome PrintPipeline::Drawn(DrawnOutput& drawn, const PrintHooks& hooks,
             o.Window.output = RunOutcome::Output::Printer;
             o.Queue = where;
             const double length = plan.PageCount() > 0 ? plan.Page(1)->LengthInches : 0;
-            job = std::make_unique<CupsDocumentJob>(
-                where, JobTitle(),
-                JobOptionsFor(where, LoadPrinterChoices(AppSettingsStore(), where),
-                              plan.IsContinuous(), length));
-            if (!job->Begin()) {
-                o.status = Status::Failed;
-                o.Problem = job->Error();
-                o.Window.Error = o.Problem;
-                return o;
-            }
-            out = drawn.StreamPdf(*renderer_, *job, DestinationOrigin(where), progress);
-            if (out.Cancelled || !out.Ok) {
-                job->Cancel();
-            } else if (!job->End()) {
-                out.Ok = false;
-                out.Error = job->Error();
-            } else {
-                o.JobId = job->Id();
-                o.Job = job->Name();
+            CupsDocumentJob job(where, JobTitle(),
+                                JobOptionsFor(where, LoadPrinterChoices(AppSettingsStore(), where),
+                                              plan.IsContinuous(), length));
+            out = job.Send([&](ByteStream& stream) {
+                return drawn.StreamPdf(*renderer_, stream, DestinationOrigin(where), progress);
+            });
+            if (out.Ok) {
+                o.JobId = job.Id();
+                o.Job = job.Name();
             }
             break;
         }
@@ -381,10 +367,9 @@ PrintOutcome PrintPipeline::Drawn(DrawnOutput& drawn, const PrintHooks& hooks,
                 break;
             case Output::RawFile:
             case Output::Printer:
-                o.Problem = o.Job.empty()
-                                ? "the job was cancelled at the print server; nothing was printed"
-                                : "the job " + o.Job + " was sent whole; `cancel " + o.Job +
-                                      "` withdraws it";
+                o.Problem = o.Job.empty() ? kCancelledAtServer
+                                          : "the job " + o.Job + " was sent whole; `cancel " +
+                                                o.Job + "` withdraws it";
                 break;
         }
         return o;
@@ -397,6 +382,51 @@ PrintOutcome PrintPipeline::Drawn(DrawnOutput& drawn, const PrintHooks& hooks,
     }
     o.Line = "printed " + Plural(out.Labels, "label") + " on " + Plural(out.Pages, "page") +
              " to " + where + (o.Job.empty() ? std::string() : " as job " + o.Job);
+    return o;
+}
+
+std::string AskBeforeSending(const std::string& queue,
+                             const std::function<void(const std::string&)>& warning) {
+    // One question before the run instead of a failed job, or one per label.
+    QueueState state = AskQueue(queue);
+    if (std::string why = QueueRefusalText(queue, state); !why.empty()) {
+        return why;
+    }
+    if (std::string said = QueueWarningText(queue, state); !said.empty() && warning) {
+        warning(said);
+    }
+    return {};
+}
+
+PrintOutcome SendDocumentToQueue(const std::string& queue, const std::string& title,
+                                 const DocumentWriter& write, const PrintHooks& hooks) {
+    if (std::string why = AskBeforeSending(queue, hooks.Warning); !why.empty()) {
+        return Refused(why);
+    }
+    bool stopped = false;
+    RunProgress progress = [&stopped, &hooks](uint64_t done, uint64_t total) {
+        if (hooks.Progress && !hooks.Progress(done, total)) {
+            stopped = true;
+        }
+        return !stopped;
+    };
+    CupsDocumentJob job(
+        queue, title,
+        JobOptionsFor(queue, LoadPrinterChoices(AppSettingsStore(), queue), false, 0));
+    OutputResult out = job.Send([&](ByteStream& stream) { return write(stream, progress); });
+    PrintOutcome o;
+    o.Queue = queue;
+    o.Pages = out.Pages;
+    if (out.Cancelled) {
+        o.status = Status::Stopped;
+        o.Problem = kCancelledAtServer;
+    } else if (!out.Ok) {
+        o.status = Status::Failed;
+        o.Problem = out.Error;
+    } else {
+        o.JobId = job.Id();
+        o.Job = job.Name();
+    }
     return o;
 }
 

@@ -156,6 +156,22 @@ private:
     std::unique_ptr<RunRenderer> renderer_;
 };
 
+// Asks the queue once, before anything is sent to it: the line that refuses the job, or
+// empty when it may go (a stopped queue's warning goes to warning).
+std::string AskBeforeSending(const std::string& queue,
+                             const std::function<void(const std::string&)>& warning);
+
+// Writes a drawn document into out, calling progress after each part (a page, a label);
+// progress answering false stops it there (OutputResult::Cancelled).
+using DocumentWriter = std::function<OutputResult(ByteStream& out, const RunProgress& progress)>;
+
+// A drawn document on US Letter that is not a label run (the custody form) to a queue, the
+// way a run's drawn pages go: the queue asked first, one application/pdf job titled title
+// streamed as write draws it, cancelled at the server when hooks.Progress stops it. The
+// outcome's Pages, Queue, JobId and Job are set; its Line is the caller's to word.
+PrintOutcome SendDocumentToQueue(const std::string& queue, const std::string& title,
+                                 const DocumentWriter& write, const PrintHooks& hooks);
+
 // Follows a job until it is completed, aborted or cancelled: told its state about every
 // poll (and at once when it changes); answering false stops following (the job goes on).
 JobState FollowJob(const std::string& queue, int jobId,

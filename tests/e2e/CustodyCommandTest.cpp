@@ -3,8 +3,8 @@
 // print run makes, and its words stay inside their cells.
 
 #include "e2e/BatchRun.h"
-#include "support/LoopbackListener.h"
-#include "support/PrivateCups.h"
+#include "support/CupsPrinter.h"
+#include "support/CupsPrinter.h"
 
 #include "printing/CustodyForm.h"
 #include "project/AppSettings.h"
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 
 using namespace vintrel;
@@ -260,10 +261,10 @@ TEST(CustodyCommand, PngPagesAndRefusals) {
         {"old form pages", {"custody", prj, "--png", pngDir}, 2, "already holds form pages"},
         {"no project", {"custody", run.Dir().File("none.prj"), "--pdf", "a.pdf"}, 1, "none.prj"},
         {"no samples", {"custody", empty, "--pdf", "a.pdf"}, 1, "has no samples"},
-        {"an unknown printer",
-         {"custody", prj, "--printer", "no-such-queue-here"},
-         1,
-         "no printer named \"no-such-queue-here\""},
+        {"--wait without a printer",
+         {"custody", prj, "--pdf", "a.pdf", "--wait"},
+         2,
+         "--wait follows the form's print job"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,20 +282,34 @@ TEST(CustodyCommand, PngPagesAndRefusals) {
     EXPECT_EQ(Field(blanks.out, "total containers"), 0);
 }
 
-TEST(CustodyCommand, APrinterGetsTheFormAsOneJob) {
+TEST(CustodyCommand, APrinterGetsTheFormAsOneNamedJobOfTheLabelsPrintPath) {
     using namespace std::chrono_literals;
-    PrivateCups cups;
+    CupsPrinter cups(10, 120s);
     ASSERT_TRUE(cups.Ok()) << cups.Error();
-    LoopbackListener printer(10, 120s);
-    ASSERT_TRUE(printer.Ok()) << printer.Error();
     std::string error;
-    ASSERT_TRUE(cups.AddRawQueue("front-desk", printer.Port(), &error)) << error;
+    ASSERT_TRUE(cups.AddQueue("front-desk", &error)) << error;
+    ASSERT_TRUE(cups.AddQueue("rejecting", &error)) << error;
+    ASSERT_EQ(RunProcess({AdminProgram("cupsreject"), "-r", "out of paper", "rejecting"}).status,
+              0);
     BatchRun run;
-    ProcessResult r = run.Batch({"custody", kDemo, "--printer", "front-desk"});
+    ProcessResult r =
+        run.Batch({"custody", kDemo, "--printer", "front-desk", "--wait"}, {cups.ServerEnv()});
     ASSERT_EQ(r.status, 0) << r.err << cups.Log();
-    EXPECT_NE(r.out.find("to front-desk"), std::string::npos) << r.out;
-    // The raw queue hands the driver's PDF on as it is: the form, every sample on it.
-    const auto jobs = printer.WaitForJobs(1, 60s);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(
+        r.out, m,
+        std::regex("printed the custody form \\(1 page, 48 containers\\) to front-desk as job "
+                   "(front-desk-([0-9]+))\n"
+                   "job front-desk-[0-9]+ completed\n")))
+        << r.out;
+    // One application/pdf job, titled after the project, as the queue lists it.
+    std::vector<QueueJob> listed = QueueJobs("front-desk");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].id, std::stoi(m[2]));
+    EXPECT_EQ(listed[0].title, "demo.prj (custody form)");
+    EXPECT_EQ(listed[0].format, "application/pdf");
+    // The raw queue hands the PDF on as it is: the form, every sample on it.
+    const auto jobs = cups.Printer().WaitForJobs(1, 60s);
     ASSERT_EQ(jobs.size(), 1u) << cups.Log();
     const std::string pdf = run.Dir().File("job.pdf");
     Spit(pdf, jobs[0]);
@@ -302,4 +317,24 @@ TEST(CustodyCommand, APrinterGetsTheFormAsOneJob) {
     for (const char* s : {"Chain of Custody Record", "MW-3D", "TPH-DRO", "Relinquished"}) {
         EXPECT_NE(text.out.find(s), std::string::npos) << s << "\n" << text.out;
     }
+
+    // The queue is asked first: one that takes no jobs, or is not there, gets nothing.
+    struct Case {
+        const char* queue;
+        std::string says;
+    } refusals[] = {
+        {"rejecting", "vintrel-batch: the queue rejecting on " + cups.Cups().Socket() +
+                          " does not accept jobs: out of paper\n"},
+        {"no-such-queue",
+         "vintrel-batch: no queue named no-such-queue on " + cups.Cups().Socket() + "\n"},
+    };
+    for (const Case& c : refusals) {
+        ProcessResult refused =
+            run.Batch({"custody", kDemo, "--printer", c.queue}, {cups.ServerEnv()});
+        EXPECT_EQ(refused.status, 1) << c.queue;
+        EXPECT_EQ(refused.err, c.says);
+        EXPECT_EQ(refused.out, "");
+    }
+    EXPECT_TRUE(QueueJobs("rejecting").empty());
+    EXPECT_EQ(cups.Printer().WaitForJobs(2, 2s).size(), 1u);
 }

@@ -58,20 +58,6 @@ protected:
             EXPECT_NEAR(moved[i].yMin - plain[i].yMin, dy, 0.01) << plain[i].text;
         }
     }
-
-    // The bar codes of every page of a PDF, read at 300 dpi.
-    std::vector<std::string> Scan(const std::string& pdf) {
-        std::string stem = Dir().File("scan");
-        test::RunProcess({test::FindProgram("pdftoppm"), "-r", "300", "-png", pdf, stem});
-        std::vector<std::string> pages;
-        for (const auto& e : std::filesystem::directory_iterator(Dir().Path())) {
-            if (e.path().filename().string().rfind("scan", 0) == 0) {
-                pages.push_back(e.path().string());
-            }
-        }
-        std::sort(pages.begin(), pages.end());
-        return test::ScanImages(pages).codes;
-    }
 };
 
 // Streams of a run as the program makes them, one per label, for comparing with what a
@@ -251,7 +237,7 @@ TEST_F(LabelExtras, ALabelRangeReprintsThoseLabelsFromTheStartSlot) {
     for (int n = 1015; n <= 1028; ++n) {
         expected.push_back("0000" + std::to_string(n));  // eight digits, as printed
     }
-    std::vector<std::string> codes = Scan(pdf);
+    std::vector<std::string> codes = test::ScanPdf(pdf, Dir());
     std::sort(codes.begin(), codes.end());
     EXPECT_EQ(codes, expected);
     // Label 15 of the run takes slot 4, where label 4 of a whole run from slot 1 would be;

@@ -11,6 +11,7 @@
 #include "e2e/BatchRun.h"
 
 #include "support/Files.h"
+#include "support/CupsPrinter.h"
 #include "support/LoopbackListener.h"
 #include "support/PrivateCups.h"
 #include "support/RunProcess.h"
@@ -48,18 +49,6 @@ protected:
     test::ProcessResult Batch(std::vector<std::string> args) {
         args.insert(args.begin(), {VINTREL_BATCH, "--settings", dir_.File("Vintrel.ini")});
         return test::RunProcess(args, {"QT_QPA_PLATFORM=offscreen"});
-    }
-
-    static int PdfPages(const std::string& pdf) {
-        auto r = test::RunProcess({test::FindProgram("pdfinfo"), pdf});
-        std::istringstream in(r.out);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.rfind("Pages:", 0) == 0) {
-                return std::stoi(line.substr(6));
-            }
-        }
-        return -1;
     }
 
     // "W x H" in points of every page, in order.
@@ -124,7 +113,7 @@ TEST_F(PrintCommand, APdfRunHasItsPagesAndEveryNumberScans) {
                     "--date", "12/15/26", "--time", "09:30"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "printed 15 labels on 2 pages to " + pdf + "\n");
-    EXPECT_EQ(PdfPages(pdf), 2);
+    EXPECT_EQ(test::PdfPageCount(pdf), 2);
     EXPECT_EQ(PdfPageSizes(pdf, 2), (std::vector<std::string>{"612 x 792", "612 x 792"}));
     std::vector<std::string> codes = ScanPdf(pdf);
     EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()), Numbers(99999990, 15));
@@ -156,7 +145,7 @@ TEST_F(PrintCommand, StartSlotAndFirstLabelDecideThePages) {
         auto r = Batch(args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, c.summary + " to " + pdf + "\n");
-        EXPECT_EQ(PdfPages(pdf), c.pages) << c.summary;
+        EXPECT_EQ(test::PdfPageCount(pdf), c.pages) << c.summary;
         std::vector<std::string> codes = ScanPdf(pdf);
         EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()), Numbers(1001, long(c.codes)));
         for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) {
@@ -224,12 +213,11 @@ std::vector<std::string> ExpectedStreams(const std::string& prj, int driver,
 }  // namespace
 
 TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
-    test::PrivateCups cups;
+    test::CupsPrinter cups(20, 120s);
     ASSERT_TRUE(cups.Ok()) << cups.Error();
-    test::LoopbackListener printer(20, 120s);
-    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    test::LoopbackListener& printer = cups.Printer();
     std::string error;
-    ASSERT_TRUE(cups.AddRawQueue("dotmatrix", printer.Port(), &error)) << error;
+    ASSERT_TRUE(cups.AddQueue("dotmatrix", &error)) << error;
 
     ProjectSpec spec;
     spec.labelType = 2;

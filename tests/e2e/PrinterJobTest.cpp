@@ -7,7 +7,7 @@
 #include "e2e/BatchRun.h"
 
 #include "support/Files.h"
-#include "support/LoopbackListener.h"
+#include "support/CupsPrinter.h"
 #include "support/PrivateCups.h"
 #include "support/RunProcess.h"
 #include "support/Zbar.h"
@@ -27,43 +27,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string Admin(const std::string& tool) {
-    std::string path = test::FindProgram(tool);
-    return path.empty() ? "/usr/sbin/" + tool : path;
-}
-
-struct Job {
-    int id = 0;
-    std::string title;
-    ipp_jstate_t state = IPP_JSTATE_PENDING;
-};
-
-// Every job the server has had on the queue, in the order made.
-std::vector<Job> Jobs(const std::string& queue) {
-    cups_job_t* jobs = nullptr;
-    int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
-    std::vector<Job> out;
-    for (int i = 0; i < n; ++i) {
-        out.push_back({jobs[i].id, jobs[i].title ? jobs[i].title : "", jobs[i].state});
-    }
-    cupsFreeJobs(n, jobs);
-    std::sort(out.begin(), out.end(), [](const Job& a, const Job& b) { return a.id < b.id; });
-    return out;
-}
-
 class PrinterJob : public ::testing::Test, public test::BatchRun {
 protected:
-    static void SetUpTestSuite() {
-        cups_ = std::make_unique<test::PrivateCups>();
-        printer_ = std::make_unique<test::LoopbackListener>(1000, 900s);
-    }
-    static void TearDownTestSuite() {
-        printer_.reset();
-        cups_.reset();
-    }
+    static void SetUpTestSuite() { cups_ = std::make_unique<test::CupsPrinter>(1000, 900s); }
+    static void TearDownTestSuite() { cups_.reset(); }
     void SetUp() override {
         ASSERT_TRUE(cups_->Ok()) << cups_->Error();
-        ASSERT_TRUE(printer_->Ok()) << printer_->Error();
         for (const char* tool : {"pdfinfo", "pdftoppm", "zbarimg"}) {
             if (test::FindProgram(tool).empty()) {
                 GTEST_SKIP() << tool << " is not installed";
@@ -73,28 +42,13 @@ protected:
     // A queue of its own for each test, printing to the loopback printer.
     std::string Queue(const std::string& name) {
         std::string error;
-        EXPECT_TRUE(cups_->AddRawQueue(name, printer_->Port(), &error)) << error;
+        EXPECT_TRUE(cups_->AddQueue(name, &error)) << error;
         return name;
     }
-    std::vector<std::string> ScanPdf(const std::string& pdf) {
-        std::string stem = Dir().File("scan");
-        test::RunProcess({test::FindProgram("pdftoppm"), "-r", "300", "-png", pdf, stem});
-        std::vector<std::string> pages;
-        for (const auto& e : std::filesystem::directory_iterator(Dir().Path())) {
-            if (e.path().filename().string().rfind("scan", 0) == 0) {
-                pages.push_back(e.path().string());
-            }
-        }
-        std::sort(pages.begin(), pages.end());
-        return test::ScanImages(pages).codes;
-    }
-
-    static std::unique_ptr<test::PrivateCups> cups_;
-    static std::unique_ptr<test::LoopbackListener> printer_;
+    static std::unique_ptr<test::CupsPrinter> cups_;
 };
 
-std::unique_ptr<test::PrivateCups> PrinterJob::cups_;
-std::unique_ptr<test::LoopbackListener> PrinterJob::printer_;
+std::unique_ptr<test::CupsPrinter> PrinterJob::cups_;
 
 TEST_F(PrinterJob, ARunIsOneNamedPdfJobWhoseCodesAllScanAndWaitSeesItComplete) {
     const std::string queue = Queue("labels");
@@ -103,7 +57,7 @@ TEST_F(PrinterJob, ARunIsOneNamedPdfJobWhoseCodesAllScanAndWaitSeesItComplete) {
         test::RunProcess({test::FindProgram("lpoptions"), "-p", queue, "-o", "job-priority=77"});
     ASSERT_EQ(lp.status, 0) << lp.err;
     const std::string project = WriteProject(test::ProjectSpec{});  // 8 labels on one sheet
-    const size_t before = printer_->Jobs().size();
+    const size_t before = cups_->Printer().Jobs().size();
 
     auto r = Batch({"print", project, "--printer", queue, "--wait"}, {cups_->ServerEnv()});
     ASSERT_EQ(r.status, 0) << r.err << cups_->Log();
@@ -115,12 +69,12 @@ TEST_F(PrinterJob, ARunIsOneNamedPdfJobWhoseCodesAllScanAndWaitSeesItComplete) {
         << r.out;
     const int id = std::stoi(m[2]);
 
-    std::vector<std::string> jobs = printer_->WaitForJobs(before + 1, 60s);
+    std::vector<std::string> jobs = cups_->Printer().WaitForJobs(before + 1, 60s);
     ASSERT_EQ(jobs.size(), before + 1) << cups_->Log();
     const std::string pdf = Dir().File("received.pdf");
     test::Spit(pdf, jobs.back());
     ASSERT_EQ(jobs.back().rfind("%PDF", 0), 0u);
-    std::vector<std::string> codes = ScanPdf(pdf);
+    std::vector<std::string> codes = test::ScanPdf(pdf, Dir());
     std::sort(codes.begin(), codes.end());
     std::vector<std::string> expected;
     for (int n = 1001; n <= 1008; ++n) {
@@ -129,46 +83,47 @@ TEST_F(PrinterJob, ARunIsOneNamedPdfJobWhoseCodesAllScanAndWaitSeesItComplete) {
     EXPECT_EQ(codes, expected);
 
     // One job, titled as the queue lists it, carrying the queue's lpoptions.
-    std::vector<Job> all = Jobs(queue);
+    std::vector<test::QueueJob> all = test::QueueJobs(queue);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].id, id);
     EXPECT_EQ(all[0].title, "site.prj (8 labels)");
     EXPECT_EQ(all[0].state, IPP_JSTATE_COMPLETED);
-    cups_job_t* listed = nullptr;
-    int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &listed, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
-    ASSERT_EQ(n, 1);
-    EXPECT_EQ(listed[0].priority, 77);
-    EXPECT_STREQ(listed[0].format, "application/pdf");
-    cupsFreeJobs(n, listed);
+    EXPECT_EQ(all[0].priority, 77);
+    EXPECT_EQ(all[0].format, "application/pdf");
 }
 
 TEST_F(PrinterJob, TheCalibrationSheetTakesTheSamePath) {
     const std::string queue = Queue("calibrating");
-    const size_t before = printer_->Jobs().size();
+    const size_t before = cups_->Printer().Jobs().size();
     auto r = Batch({"calibrate", "--type", "9", "--printer", queue}, {cups_->ServerEnv()});
     ASSERT_EQ(r.status, 0) << r.err;
-    std::vector<std::string> jobs = printer_->WaitForJobs(before + 1, 60s);
+    std::vector<std::string> jobs = cups_->Printer().WaitForJobs(before + 1, 60s);
     ASSERT_EQ(jobs.size(), before + 1) << cups_->Log();
     EXPECT_EQ(jobs.back().rfind("%PDF", 0), 0u);
-    ASSERT_EQ(Jobs(queue).size(), 1u);
-    EXPECT_EQ(Jobs(queue)[0].title, "Vintrel calibration sheet");
+    ASSERT_EQ(test::QueueJobs(queue).size(), 1u);
+    EXPECT_EQ(test::QueueJobs(queue)[0].title, "Vintrel calibration sheet");
     // A queue that takes no jobs is refused before anything is sent.
-    ASSERT_EQ(test::RunProcess({Admin("cupsreject"), "-r", "maintenance", queue}).status, 0);
+    ASSERT_EQ(
+        test::RunProcess({test::AdminProgram("cupsreject"), "-r", "maintenance", queue}).status, 0);
     r = Batch({"calibrate", "--type", "9", "--printer", queue}, {cups_->ServerEnv()});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("does not accept jobs: maintenance"), std::string::npos) << r.err;
-    EXPECT_EQ(Jobs(queue).size(), 1u);
+    EXPECT_EQ(test::QueueJobs(queue).size(), 1u);
 }
 
 TEST_F(PrinterJob, TheQueueIsAskedBeforeAnythingIsSent) {
     const std::string project = WriteProject(test::ProjectSpec{});
     const std::string report = Dir().File("site.rpt");
     Queue("rejecting");
-    ASSERT_EQ(test::RunProcess({Admin("cupsreject"), "-r", "out of labels", "rejecting"}).status,
-              0);
+    ASSERT_EQ(
+        test::RunProcess({test::AdminProgram("cupsreject"), "-r", "out of labels", "rejecting"})
+            .status,
+        0);
     Queue("paused");
-    ASSERT_EQ(test::RunProcess({Admin("cupsdisable"), "-r", "paper jam", "paused"}).status, 0);
-    const std::string server = cups_->Socket();
+    ASSERT_EQ(
+        test::RunProcess({test::AdminProgram("cupsdisable"), "-r", "paper jam", "paused"}).status,
+        0);
+    const std::string server = cups_->Cups().Socket();
     const std::string gone = Dir().File("no-cupsd.sock");
     struct Case {
         std::string queue;
@@ -192,7 +147,7 @@ TEST_F(PrinterJob, TheQueueIsAskedBeforeAnythingIsSent) {
          "in its queue until the printer is started again\n",
          true},
     };
-    const size_t before = printer_->Jobs().size();
+    const size_t before = cups_->Printer().Jobs().size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.queue + " at " + c.server);
         std::filesystem::remove(report);
@@ -209,10 +164,10 @@ TEST_F(PrinterJob, TheQueueIsAskedBeforeAnythingIsSent) {
                 << r.out;
         }
     }
-    EXPECT_TRUE(Jobs("rejecting").empty());
-    ASSERT_EQ(Jobs("paused").size(), 1u);
-    EXPECT_EQ(Jobs("paused")[0].state, IPP_JSTATE_PENDING);
-    EXPECT_EQ(printer_->WaitForJobs(before + 1, 2s).size(), before);
+    EXPECT_TRUE(test::QueueJobs("rejecting").empty());
+    ASSERT_EQ(test::QueueJobs("paused").size(), 1u);
+    EXPECT_EQ(test::QueueJobs("paused")[0].state, IPP_JSTATE_PENDING);
+    EXPECT_EQ(cups_->Printer().WaitForJobs(before + 1, 2s).size(), before);
 }
 
 TEST_F(PrinterJob, SigtermWhileDrawingCancelsTheJobAtTheServerAndNothingPrints) {
@@ -225,7 +180,7 @@ TEST_F(PrinterJob, SigtermWhileDrawingCancelsTheJobAtTheServerAndNothingPrints) 
         big.samples.push_back("S" + std::to_string(i));
     }
     const std::string project = WriteProject(big);
-    const size_t before = printer_->Jobs().size();
+    const size_t before = cups_->Printer().Jobs().size();
 
     std::string err = Dir().File("err");
     pid_t pid = fork();
@@ -240,7 +195,7 @@ TEST_F(PrinterJob, SigtermWhileDrawingCancelsTheJobAtTheServerAndNothingPrints) 
     }
     // Signalled once its job is at the server and pages are on their way.
     const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (Jobs(queue).empty() && std::chrono::steady_clock::now() < deadline) {
+    while (test::QueueJobs(queue).empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(20ms);
     }
     std::this_thread::sleep_for(500ms);
@@ -253,17 +208,17 @@ TEST_F(PrinterJob, SigtermWhileDrawingCancelsTheJobAtTheServerAndNothingPrints) 
         said, std::regex("vintrel-batch: stopped by SIGTERM after [0-9]+ of 20000 labels; the job "
                          "was cancelled at the print server; nothing was printed\n")))
         << said;
-    std::vector<Job> jobs = Jobs(queue);
+    std::vector<test::QueueJob> jobs = test::QueueJobs(queue);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED);
-    EXPECT_EQ(printer_->WaitForJobs(before + 1, 3s).size(), before) << cups_->Log();
+    EXPECT_EQ(cups_->Printer().WaitForJobs(before + 1, 3s).size(), before) << cups_->Log();
 }
 
 TEST_F(PrinterJob, WaitReportsAnAbortedJobWithThePrintersReason) {
     // A printer nobody answers at: the backend gives up after a second, and the queue aborts
     // the job instead of stopping itself.
     std::string error;
-    auto add = test::RunProcess({Admin("lpadmin"), "-p", "unplugged", "-E", "-v",
+    auto add = test::RunProcess({test::AdminProgram("lpadmin"), "-p", "unplugged", "-E", "-v",
                                  "socket://127.0.0.1:1/?contimeout=1", "-m", "raw", "-o",
                                  "printer-error-policy=abort-job"});
     ASSERT_EQ(add.status, 0) << add.err;

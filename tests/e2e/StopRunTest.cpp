@@ -4,6 +4,7 @@
 #include "platform/Strings.h"
 
 #include "support/Files.h"
+#include "support/CupsPrinter.h"
 #include "support/LoopbackListener.h"
 #include "support/PrivateCups.h"
 #include "support/TempDir.h"
@@ -106,12 +107,11 @@ TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
     std::filesystem::create_directory(dir.File("fifo"));
     ASSERT_EQ(mkfifo(dir.File("fifo/labels").c_str(), 0600), 0);
     // Raw runs print the project on continuous stock; the queue's printer keeps every job.
-    test::PrivateCups cups;
+    test::CupsPrinter cups(100000, 600s);
     ASSERT_TRUE(cups.Ok()) << cups.Error();
-    test::LoopbackListener printer(100000, 600s);
-    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    test::LoopbackListener& printer = cups.Printer();
     std::string error;
-    ASSERT_TRUE(cups.AddRawQueue("dots", printer.Port(), &error)) << error;
+    ASSERT_TRUE(cups.AddQueue("dots", &error)) << error;
     const std::vector<std::string> raw = {"--type", "2", "--driver", "0"};
     struct Case {
         std::vector<std::string> output;

@@ -10,7 +10,7 @@
 
 #include "platform/SettingsStore.h"
 #include "printing/qt/PrintTestSupport.h"
-#include "support/LoopbackListener.h"
+#include "support/CupsPrinter.h"
 #include "support/PrivateCups.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +26,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string Admin(const std::string& tool) {
-    std::string path = test::FindProgram(tool);
-    return path.empty() ? "/usr/sbin/" + tool : path;
-}
-
 JobState WaitForEnd(const std::string& queue, int id) {
     return FollowJob(
         queue, id, [](const JobState&) { return true; }, 50ms);
@@ -40,38 +35,31 @@ JobState WaitForEnd(const std::string& queue, int id) {
 
 class CupsQueue : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        cups_ = std::make_unique<test::PrivateCups>();
-        printer_ = std::make_unique<test::LoopbackListener>(100, 300s);
-    }
-    static void TearDownTestSuite() {
-        printer_.reset();
-        cups_.reset();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(cups_->Ok()) << cups_->Error();
-        ASSERT_TRUE(printer_->Ok()) << printer_->Error();
-    }
+    static void SetUpTestSuite() { cups_ = std::make_unique<test::CupsPrinter>(100, 300s); }
+    static void TearDownTestSuite() { cups_.reset(); }
+    void SetUp() override { ASSERT_TRUE(cups_->Ok()) << cups_->Error(); }
     void AddQueue(const std::string& name) {
         std::string error;
-        ASSERT_TRUE(cups_->AddRawQueue(name, printer_->Port(), &error)) << error;
+        ASSERT_TRUE(cups_->AddQueue(name, &error)) << error;
     }
 
-    static std::unique_ptr<test::PrivateCups> cups_;
-    static std::unique_ptr<test::LoopbackListener> printer_;
+    static std::unique_ptr<test::CupsPrinter> cups_;
 };
 
-std::unique_ptr<test::PrivateCups> CupsQueue::cups_;
-std::unique_ptr<test::LoopbackListener> CupsQueue::printer_;
+std::unique_ptr<test::CupsPrinter> CupsQueue::cups_;
 
 TEST_F(CupsQueue, TheQueueIsAskedWhetherItIsThereAcceptsAndRuns) {
     using A = QueueState::Answer;
     AddQueue("ready");
     AddQueue("rejecting");
     AddQueue("paused");
-    ASSERT_EQ(test::RunProcess({Admin("cupsreject"), "-r", "out of labels", "rejecting"}).status,
-              0);
-    ASSERT_EQ(test::RunProcess({Admin("cupsdisable"), "-r", "paper jam", "paused"}).status, 0);
+    ASSERT_EQ(
+        test::RunProcess({test::AdminProgram("cupsreject"), "-r", "out of labels", "rejecting"})
+            .status,
+        0);
+    ASSERT_EQ(
+        test::RunProcess({test::AdminProgram("cupsdisable"), "-r", "paper jam", "paused"}).status,
+        0);
     struct Case {
         std::string queue;
         A answer;
@@ -88,13 +76,13 @@ TEST_F(CupsQueue, TheQueueIsAskedWhetherItIsThereAcceptsAndRuns) {
         QueueState state = AskQueue(c.queue);
         EXPECT_EQ(state.answer, c.answer);
         EXPECT_EQ(state.Reason, c.reason);
-        EXPECT_EQ(state.Server, cups_->Socket());
+        EXPECT_EQ(state.Server, cups_->Cups().Socket());
     }
     // No server at all: said of the server, not of the printer.
     test::TempDir nowhere;
     cupsSetServer(nowhere.File("cups.sock").c_str());
     QueueState gone = AskQueue("ready");
-    cupsSetServer(cups_->Socket().c_str());
+    cupsSetServer(cups_->Cups().Socket().c_str());
     EXPECT_EQ(gone.answer, A::NoServer);
     EXPECT_EQ(QueueRefusalText("ready", gone),
               "the print server " + nowhere.File("cups.sock") + " cannot be reached");
@@ -102,7 +90,7 @@ TEST_F(CupsQueue, TheQueueIsAskedWhetherItIsThereAcceptsAndRuns) {
 
 TEST_F(CupsQueue, ACancelledDocumentPrintsNothingAndAnEndedOneArrivesWhole) {
     AddQueue("pdf");
-    const size_t before = printer_->Jobs().size();
+    const size_t before = cups_->Printer().Jobs().size();
     {
         CupsDocumentJob job("pdf", "cancelled.prj (2 labels)", {});
         ASSERT_TRUE(job.Begin()) << job.Error();
@@ -128,10 +116,10 @@ TEST_F(CupsQueue, ACancelledDocumentPrintsNothingAndAnEndedOneArrivesWhole) {
     ASSERT_TRUE(job.End()) << job.Error();
     EXPECT_EQ(job.Name(), "pdf-" + std::to_string(job.Id()));
     EXPECT_EQ(WaitForEnd("pdf", job.Id()).state, JobState::State::Completed);
-    std::vector<std::string> jobs = printer_->WaitForJobs(before + 1, 60s);
+    std::vector<std::string> jobs = cups_->Printer().WaitForJobs(before + 1, 60s);
     ASSERT_EQ(jobs.size(), before + 1) << cups_->Log();
     EXPECT_EQ(jobs.back(), bytes);
-    EXPECT_EQ(printer_->WaitForJobs(before + 2, 1s).size(), before + 1);
+    EXPECT_EQ(cups_->Printer().WaitForJobs(before + 2, 1s).size(), before + 1);
 }
 
 TEST(PrinterChoices, OptionsAreKeptPerDestinationAndReadBackAsWritten) {

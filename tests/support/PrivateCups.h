@@ -93,6 +93,15 @@ public:
         return r.status == 0;
     }
 
+    // Makes the queue the server's default destination (lpadmin -d).
+    bool MakeDefault(const std::string& name, std::string* error = nullptr) {
+        ProcessResult r = RunProcess({lpadmin_, "-d", name});
+        if (r.status != 0 && error) {
+            *error = "lpadmin -d failed (" + std::to_string(r.status) + "): " + r.err;
+        }
+        return r.status == 0;
+    }
+
     // Waits until the queue has no active job; false when the limit passed first.
     bool WaitUntilIdle(const std::string& queue, std::chrono::milliseconds limit) {
         auto until = Clock::now() + limit;
@@ -116,7 +125,7 @@ public:
                Slurp(dir_.File("log/cupsd.out"));
     }
 
-private:
+    // A program on PATH or in an sbin folder, or empty.
     static std::string FindProgram(const std::string& name) {
         std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
         path += ":/usr/sbin:/sbin:/usr/local/sbin";
@@ -135,6 +144,7 @@ private:
         return {};
     }
 
+private:
     void WriteConfig() {
         const std::string& d = dir_.Path();
         for (const char* sub : {"etc/ppd", "etc/ssl", "spool/tmp", "cache", "run", "log"}) {
@@ -267,5 +277,12 @@ private:
     std::optional<std::string> oldServer_;
     bool serverSet_ = false;
 };
+
+// The full path of a CUPS administration program (lpadmin, cupsreject, cupsdisable), which may
+// live in an sbin folder outside PATH.
+inline std::string AdminProgram(const std::string& name) {
+    std::string path = PrivateCups::FindProgram(name);
+    return path.empty() ? "/usr/sbin/" + name : path;
+}
 
 }  // namespace vintrel::test

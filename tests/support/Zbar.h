@@ -2,13 +2,16 @@
 // Scanning images with zbarimg and rasterising PDF pages with pdftoppm, for tests that
 // prove a printed bar code reads back.
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "support/RunProcess.h"
+#include "support/TempDir.h"
 
 namespace vintrel::test {
 
@@ -56,6 +59,33 @@ inline bool PdfToPng(const std::string& pdfPath, const std::string& pngPath, int
     ProcessResult p = RunProcess(
         {FindProgram("pdftoppm"), "-r", std::to_string(dpi), "-png", "-singlefile", pdfPath, stem});
     return p.status == 0 && ::access(pngPath.c_str(), R_OK) == 0;
+}
+
+// Every bar code on every page of the PDF, rasterised at 300 dpi into scratch ("scan-N.png").
+inline std::vector<std::string> ScanPdf(const std::string& pdf, const TempDir& scratch) {
+    std::string stem = scratch.File("scan");
+    RunProcess({FindProgram("pdftoppm"), "-r", "300", "-png", pdf, stem});
+    std::vector<std::string> pages;
+    for (const auto& e : std::filesystem::directory_iterator(scratch.Path())) {
+        if (e.path().filename().string().rfind("scan", 0) == 0) {
+            pages.push_back(e.path().string());
+        }
+    }
+    std::sort(pages.begin(), pages.end());
+    return ScanImages(pages).codes;
+}
+
+// The PDF's page count as pdfinfo says it, or -1.
+inline int PdfPageCount(const std::string& pdf) {
+    auto r = RunProcess({FindProgram("pdfinfo"), pdf});
+    std::istringstream in(r.out);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("Pages:", 0) == 0) {
+            return std::stoi(line.substr(6));
+        }
+    }
+    return -1;
 }
 
 }  // namespace vintrel::test

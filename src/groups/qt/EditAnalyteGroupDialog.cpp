@@ -78,6 +78,14 @@ void EditAnalyteGroupDialog::ReloadGroup(int group) {
     session_.ReloadGroup(group);
 }
 
+std::vector<std::string> EditAnalyteGroupDialog::RemovedConflictsOnDisk() const {
+    return session_.RemovedConflictsOnDisk();
+}
+
+void EditAnalyteGroupDialog::RestoreRemoved(const std::string& name) {
+    session_.RestoreRemoved(name);
+}
+
 bool EditAnalyteGroupDialog::Commit() {
     return session_.Commit();
 }

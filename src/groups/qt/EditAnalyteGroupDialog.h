@@ -28,6 +28,8 @@ protected:
     bool RemoveGroup(int group) override;
     std::vector<int> ConflictsOnDisk() const override;
     void ReloadGroup(int group) override;
+    std::vector<std::string> RemovedConflictsOnDisk() const override;
+    void RestoreRemoved(const std::string& name) override;
     bool Commit() override;
     void Cancel() override;
 

@@ -232,12 +232,12 @@ void EditGroupDialog::OnRemove() {
 }
 
 void EditGroupDialog::accept() {
-    // A group another program changed since the dialog read it is not written over
-    // without a word. Reload shows it as it is now, and the dialog stays open to look at it.
-    std::vector<int> conflicts = ConflictsOnDisk();
+    // A group another program changed since the dialog read it is not written over, nor its
+    // file deleted, without a word. Reload shows it as it is now (a removed group comes
+    // back), and the dialog stays open to look at it.
     std::vector<int> reload;
-    for (int group : conflicts) {
-        switch (askChanged_(this, FromCp1252(GroupName(group)))) {
+    for (int group : ConflictsOnDisk()) {
+        switch (askChanged_(this, FromCp1252(GroupName(group)), ChangedGroupUse::Write)) {
             case ChangedGroupAnswer::Reload:
                 reload.push_back(group);
                 break;
@@ -247,11 +247,27 @@ void EditGroupDialog::accept() {
                 return;
         }
     }
-    if (!reload.empty()) {
+    std::vector<std::string> restore;
+    for (const std::string& name : RemovedConflictsOnDisk()) {
+        switch (askChanged_(this, FromCp1252(name), ChangedGroupUse::Remove)) {
+            case ChangedGroupAnswer::Reload:
+                restore.push_back(name);
+                break;
+            case ChangedGroupAnswer::Overwrite:
+                break;
+            case ChangedGroupAnswer::Cancel:
+                return;
+        }
+    }
+    if (!reload.empty() || !restore.empty()) {
         int current = groups_->currentRow();
-        // From the last, so that a group leaving the working copy moves no later index.
+        // From the last, so that a group leaving the working copy moves no later index; the
+        // removed ones come back after, each where it stood.
         for (auto it = reload.rbegin(); it != reload.rend(); ++it) {
             ReloadGroup(*it);
+        }
+        for (const std::string& name : restore) {
+            RestoreRemoved(name);
         }
         Populate();
         SelectRow(groups_, current);

@@ -68,6 +68,8 @@ protected:
     virtual bool RemoveGroup(int group) = 0;
     virtual std::vector<int> ConflictsOnDisk() const = 0;
     virtual void ReloadGroup(int group) = 0;
+    virtual std::vector<std::string> RemovedConflictsOnDisk() const = 0;
+    virtual void RestoreRemoved(const std::string& name) = 0;
     virtual bool Commit() = 0;
     virtual void Cancel() = 0;
 

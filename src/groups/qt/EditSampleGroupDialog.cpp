@@ -79,6 +79,14 @@ void EditSampleGroupDialog::ReloadGroup(int group) {
     session_.ReloadGroup(group);
 }
 
+std::vector<std::string> EditSampleGroupDialog::RemovedConflictsOnDisk() const {
+    return session_.RemovedConflictsOnDisk();
+}
+
+void EditSampleGroupDialog::RestoreRemoved(const std::string& name) {
+    session_.RestoreRemoved(name);
+}
+
 bool EditSampleGroupDialog::Commit() {
     return session_.Commit();
 }

@@ -33,9 +33,12 @@ bool AskOkCancel(QWidget* parent, const QString& caption, const QString& text);
 
 // What to do with a group another program changed since the dialog read it.
 enum class ChangedGroupAnswer { Reload, Overwrite, Cancel };
-using ChangedGroupFunction =
-    std::function<ChangedGroupAnswer(QWidget* parent, const QString& groupName)>;
-// "NAME was changed by another program" with Reload, Overwrite and Cancel (the default).
-ChangedGroupAnswer AskChangedGroup(QWidget* parent, const QString& groupName);
+// What OK would do to it: write the user's version, or delete the file of a removed group.
+enum class ChangedGroupUse { Write, Remove };
+using ChangedGroupFunction = std::function<ChangedGroupAnswer(
+    QWidget* parent, const QString& groupName, ChangedGroupUse use)>;
+// "NAME was changed by another program" with Reload, Overwrite (Remove for a removed group)
+// and Cancel (the default), and what each does to the group.
+ChangedGroupAnswer AskChangedGroup(QWidget* parent, const QString& groupName, ChangedGroupUse use);
 
 }  // namespace vintrel

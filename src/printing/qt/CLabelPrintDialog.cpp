@@ -4,6 +4,7 @@
 #include "platform/SettingsStore.h"
 #include "printing/PrinterChoices.h"
 #include "printing/qt/CalibrationDialog.h"
+#include "printing/qt/DestinationBox.h"
 #include "printing/qt/PrinterSetupDialog.h"
 #include "printing/qt/SheetPicture.h"
 
@@ -11,7 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,16 +29,6 @@
 namespace vintrel {
 namespace {
 
-// The printer chosen in Print Setup, else the one CUPS chooses.
-QString StartingPrinter() {
-    std::string chosen = LoadDefaultPrinter(AppSettingsStore());
-    if (!chosen.empty() &&
-        QPrinterInfo::availablePrinterNames().contains(QString::fromStdString(chosen))) {
-        return QString::fromStdString(chosen);
-    }
-    return QPrinterInfo::defaultPrinterName();
-}
-
 QString FromCp1252(const std::string& bytes) {
     return QString::fromStdString(Cp1252ToUtf8(bytes));
 }
@@ -45,7 +36,7 @@ QString FromCp1252(const std::string& bytes) {
 }  // namespace
 
 QString CLabelPrintDialog::PdfChoiceText() {
-    return tr("PDF file");
+    return DestinationBox::PdfChoiceText();
 }
 
 CLabelPrintDialog::CLabelPrintDialog(const PrintRunInput& counts, int32_t rows, int32_t columns,
@@ -63,7 +54,7 @@ CLabelPrintDialog::CLabelPrintDialog(const PrintRunInput& counts, int32_t rows, 
                                      AppSettings& settings, const QString& suggestedPdf,
                                      QWidget* parent)
     : CLabelPrintDialog(counts, rows, columns, settings, QPrinterInfo::availablePrinterNames(),
-                        StartingPrinter(), suggestedPdf, parent) {}
+                        DestinationBox::StartingPrinter(), suggestedPdf, parent) {}
 
 CLabelPrintDialog::~CLabelPrintDialog() = default;
 
@@ -71,14 +62,7 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     setWindowTitle(tr("Print"));
 
     // Where the labels go: every CUPS destination, then a PDF file.
-    destination_ = new QComboBox;
-    destination_->setObjectName("destination");
-    for (const QString& name : printers) {
-        destination_->addItem(name, name);
-    }
-    destination_->addItem(PdfChoiceText());
-    int chosen = printers.indexOf(defaultPrinter);
-    destination_->setCurrentIndex(chosen >= 0 ? chosen : destination_->count() - 1);
+    destination_ = new DestinationBox(printers, defaultPrinter);
     auto* printerLabel = new QLabel(tr("Printer:"));
     printerLabel->setBuddy(destination_);
     auto* printerRow = new QHBoxLayout;
@@ -284,12 +268,7 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
 }
 
 void CLabelPrintDialog::DestinationChanged() {
-    QVariant queue = destination_->currentData();
-    if (queue.isValid()) {
-        model_.Target = PrintTarget::Printer(queue.toString().toStdString());
-    } else {
-        model_.Target = PrintTarget::Pdf();
-    }
+    model_.Target = destination_->Target();
     LoadOffsets();
     Refresh();
 }
@@ -392,20 +371,10 @@ void CLabelPrintDialog::Setup() {
 }
 
 bool CLabelPrintDialog::AskPdfPath() {
-    QFileDialog ask(this, tr("Print to PDF File"));
-    ask.setAcceptMode(QFileDialog::AcceptSave);
-    ask.setFileMode(QFileDialog::AnyFile);
-    ask.setNameFilter(tr("PDF files (*.pdf)"));
-    ask.setDefaultSuffix("pdf");
-    if (!suggestedPdf_.isEmpty()) {
-        QFileInfo suggested(suggestedPdf_);
-        ask.setDirectory(suggested.absolutePath());
-        ask.selectFile(suggested.fileName());
-    }
-    if (ask.exec() != QDialog::Accepted || ask.selectedFiles().isEmpty()) {
+    const QString path = vintrel::AskPdfPath(this, tr("Print to PDF File"), suggestedPdf_);
+    if (path.isEmpty()) {
         return false;
     }
-    QString path = ask.selectedFiles().constFirst();
     model_.Target.PdfPath = QFile::encodeName(path).toStdString();
     suggestedPdf_ = path;
     return true;

@@ -30,6 +30,7 @@ class QSpinBox;
 
 namespace vintrel {
 
+class DestinationBox;
 class SheetPicture;
 
 class CLabelPrintDialog : public QDialog {
@@ -77,7 +78,7 @@ private:
     bool refreshing_ = false;
     int32_t labelType_ = -1;
 
-    QComboBox* destination_ = nullptr;
+    DestinationBox* destination_ = nullptr;
     QCheckBox* summary_ = nullptr;
     QRadioButton* replace_ = nullptr;
     QRadioButton* append_ = nullptr;

@@ -1,20 +1,17 @@
 #include "printing/qt/CalibrationOutput.h"
 
 #include "labels/qt/QPainterCanvas.h"
-#include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
 #include "printing/CalibrationSheet.h"
 #include "printing/CupsDocumentJob.h"
 #include "printing/CupsQueue.h"
 #include "printing/PrinterChoices.h"
 #include "printing/qt/PageOutput.h"
-#include "printing/qt/StreamDevice.h"
+#include "printing/PrintPipeline.h"
+#include "printing/qt/PdfPages.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace vintrel {
 namespace {
@@ -27,11 +24,27 @@ QPageSize PaperOf(const CalibrationPage& page) {
                      QStringLiteral("Continuous"), QPageSize::ExactMatch);
 }
 
-void Draw(QPainter& painter, int32_t type, const CalibrationOffsets& offsets, int xDpi, int yDpi,
-          const QRectF& paintInches) {
-    QPainterCanvas canvas(painter);
-    DrawCalibrationSheet(canvas, type, xDpi, yDpi, offsets, paintInches.width(),
-                         paintInches.height());
+// The sheet as a one-page PDF document, laid out from origin as a run's sheets are (continuous
+// stock from the page's corner).
+PdfPages SheetPages(int32_t type, const CalibrationOffsets& offsets,
+                    const PrintableOrigin& origin) {
+    const CalibrationPage page = CalibrationPageOf(type);
+    QMarginsF margins;
+    if (!page.Continuous) {
+        margins = QMarginsF(origin.LeftInches * 72.0, origin.TopInches * 72.0, 0, 0);
+    }
+    const QPageLayout layout(PaperOf(page), QPageLayout::Portrait, margins, QPageLayout::Point);
+    PdfPages pages;
+    pages.Title = QStringLiteral("Calibration sheet");
+    pages.Count = 1;
+    pages.Layout = [layout](uint64_t) { return layout; };
+    pages.Draw = [layout, type, offsets](QPainterCanvas& canvas, uint64_t) {
+        const QRectF paint = layout.paintRect(QPageLayout::Inch);
+        DrawCalibrationSheet(canvas, type, kPdfDpi, kPdfDpi, offsets, paint.width(),
+                             paint.height());
+        return true;
+    };
+    return pages;
 }
 
 }  // namespace
@@ -39,43 +52,9 @@ void Draw(QPainter& painter, int32_t type, const CalibrationOffsets& offsets, in
 OutputResult PrintCalibrationToPdf(int32_t type, const CalibrationOffsets& offsets,
                                    const std::string& path) {
     OutputResult result;
-    const CalibrationPage page = CalibrationPageOf(type);
-    SaveFile save(path);
-    QFile file;
-    if (!save.Open() ||
-        !file.open(save.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        result.Error =
-            path + ": " + (save.Error().empty() ? file.errorString().toStdString() : save.Error());
-        return result;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfDpi);
-        writer.setCreator(QStringLiteral("Vintrel"));
-        writer.setTitle(QStringLiteral("Calibration sheet"));
-        // Sheets are drawn from 1/6 inch in, as the labels of a PDF run are.
-        double margin = page.Continuous ? 0.0 : kSheetMarginInches * 72.0;
-        QPageLayout layout(PaperOf(page), QPageLayout::Portrait, QMarginsF(margin, margin, 0, 0),
-                           QPageLayout::Point);
-        writer.setPageLayout(layout);
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            save.Discard();
-            result.Error = path + ": the PDF could not be started";
-            return result;
-        }
-        Draw(painter, type, offsets, kPdfDpi, kPdfDpi, layout.paintRect(QPageLayout::Inch));
-        painter.end();
-    }
-    bool written = (!file.isOpen() || file.flush()) && file.error() == QFileDevice::NoError;
-    std::string error = written ? std::string() : file.errorString().toStdString();
-    file.close();
-    if (!written) {
-        save.Discard();
-    } else if (!save.Commit()) {
-        error = save.Error();
-    }
-    if (!error.empty()) {
+    // Sheets are drawn from 1/6 inch in, as the labels of a PDF run are.
+    std::string error;
+    if (!WritePdfFile(SheetPages(type, offsets, PrintableOrigin{}), path, error)) {
         result.Error = path + ": " + error;
         return result;
     }
@@ -88,8 +67,7 @@ OutputResult PrintCalibrationToPrinter(int32_t type, const CalibrationOffsets& o
                                        const std::string& queue) {
     // The same path as the labels: one PDF job the queue is asked about first.
     OutputResult result;
-    QueueState state = AskQueue(queue);
-    if (std::string why = QueueRefusalText(queue, state); !why.empty()) {
+    if (std::string why = AskBeforeSending(queue, {}); !why.empty()) {
         result.Error = why;
         return result;
     }
@@ -97,43 +75,19 @@ OutputResult PrintCalibrationToPrinter(int32_t type, const CalibrationOffsets& o
     CupsDocumentJob job(queue, "Vintrel calibration sheet",
                         JobOptionsFor(queue, LoadPrinterChoices(AppSettingsStore(), queue),
                                       page.Continuous, page.LengthInches));
-    if (!job.Begin()) {
-        result.Error = job.Error();
-        return result;
-    }
-    const PrintableOrigin origin = DestinationOrigin(queue);
-    {
-        StreamDevice device(job);
-        QPdfWriter writer(&device);
-        writer.setResolution(kPdfDpi);
-        writer.setCreator(QStringLiteral("Vintrel"));
-        writer.setTitle(QStringLiteral("Calibration sheet"));
-        QMarginsF margins;
-        if (!page.Continuous) {
-            margins = QMarginsF(origin.LeftInches * 72.0, origin.TopInches * 72.0, 0, 0);
+    const PdfPages pages = SheetPages(type, offsets, DestinationOrigin(queue));
+    result = job.Send([&pages, &queue](ByteStream& out) {
+        OutputResult sent;
+        std::string error;
+        sent.Ok = StreamPdfPages(pages, out, error);
+        sent.Pages = sent.Ok ? 1 : 0;
+        if (!sent.Ok) {
+            // The job's own failures name the printer already.
+            const std::string printer = "printer \"" + queue + "\"";
+            sent.Error = error.rfind(printer, 0) == 0 ? error : printer + ": " + error;
         }
-        QPageLayout layout(PaperOf(page), QPageLayout::Portrait, margins, QPageLayout::Point);
-        writer.setPageLayout(layout);
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            job.Cancel();
-            result.Error = "printer \"" + queue + "\": the PDF could not be started";
-            return result;
-        }
-        Draw(painter, type, offsets, kPdfDpi, kPdfDpi, layout.paintRect(QPageLayout::Inch));
-        painter.end();
-        if (device.Failed()) {
-            job.Cancel();
-            result.Error = job.Error();
-            return result;
-        }
-    }
-    if (!job.End()) {
-        result.Error = job.Error();
-        return result;
-    }
-    result.Ok = true;
-    result.Pages = 1;
+        return sent;
+    });
     return result;
 }
 

@@ -3,8 +3,9 @@
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
 #include "printing/PrintRefusal.h"
-#include "printing/qt/CLabelPrintDialog.h"
+#include "printing/qt/DestinationBox.h"
 #include "printing/qt/CustodyOutput.h"
+#include "printing/qt/WindowPrint.h"
 #include "project/CSampleDoc.h"
 
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,14 +78,7 @@ CustodyDialog::CustodyDialog(const CustodyForm& form, const QStringList& printer
     : QDialog(parent), form_(form), suggestedPdf_(suggestedPdf) {
     setWindowTitle(tr("Print Custody Form"));
 
-    destination_ = new QComboBox;
-    destination_->setObjectName("destination");
-    for (const QString& name : printers) {
-        destination_->addItem(name, name);
-    }
-    destination_->addItem(CLabelPrintDialog::PdfChoiceText());
-    const int chosen = printers.indexOf(defaultPrinter);
-    destination_->setCurrentIndex(chosen >= 0 ? chosen : destination_->count() - 1);
+    destination_ = new DestinationBox(printers, defaultPrinter);
     auto* printerLabel = new QLabel(tr("&Printer:"));
     printerLabel->setBuddy(destination_);
     auto* printerRow = new QHBoxLayout;
@@ -152,13 +145,11 @@ CustodyDialog::CustodyDialog(const CustodyForm& form, const QStringList& printer
 }
 
 CustodyDialog::CustodyDialog(const CustodyForm& form, const QString& suggestedPdf, QWidget* parent)
-    : CustodyDialog(form, QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName(),
+    : CustodyDialog(form, QPrinterInfo::availablePrinterNames(), DestinationBox::StartingPrinter(),
                     suggestedPdf, parent) {}
 
 void CustodyDialog::DestinationChanged() {
-    const QVariant queue = destination_->currentData();
-    target_ =
-        queue.isValid() ? PrintTarget::Printer(queue.toString().toStdString()) : PrintTarget::Pdf();
+    target_ = destination_->Target();
     print_->setText(target_.IsPdf() ? tr("&Save PDF...") : tr("&Print"));
 }
 
@@ -182,20 +173,10 @@ void CustodyDialog::ShowPreview() {
 }
 
 bool CustodyDialog::AskPdfPath() {
-    QFileDialog ask(this, tr("Save Custody Form as PDF"));
-    ask.setAcceptMode(QFileDialog::AcceptSave);
-    ask.setFileMode(QFileDialog::AnyFile);
-    ask.setNameFilter(tr("PDF files (*.pdf)"));
-    ask.setDefaultSuffix("pdf");
-    if (!suggestedPdf_.isEmpty()) {
-        QFileInfo suggested(suggestedPdf_);
-        ask.setDirectory(suggested.absolutePath());
-        ask.selectFile(suggested.fileName());
-    }
-    if (ask.exec() != QDialog::Accepted || ask.selectedFiles().isEmpty()) {
+    const QString path = vintrel::AskPdfPath(this, tr("Save Custody Form as PDF"), suggestedPdf_);
+    if (path.isEmpty()) {
         return false;
     }
-    const QString path = ask.selectedFiles().constFirst();
     target_.PdfPath = QFile::encodeName(path).toStdString();
     suggestedPdf_ = path;
     return true;
@@ -235,13 +216,28 @@ bool RunCustodyPrint(QWidget* parent, const CustodyPrintInput& input) {
         return false;
     }
     const PrintTarget& target = dialog.Target();
-    OutputResult result = target.IsPdf() ? CustodyToPdf(form, target.PdfPath)
-                                         : SendCustodyToQueue(form, target.Queue);
-    if (!result.Ok) {
-        Report(kAppCaption, "The custody form was not printed: " + result.Error,
+    if (target.IsPdf()) {
+        const OutputResult result = CustodyToPdf(form, target.PdfPath);
+        if (!result.Ok) {
+            Report(kAppCaption, "The custody form was not printed: " + result.Error,
+                   MessageIcon::Warning);
+        }
+        return result.Ok;
+    }
+    PrintHooks hooks;
+    hooks.Warning = [](const std::string& warning) {
+        Report(kAppCaption, Sentence(warning), MessageIcon::Warning);
+    };
+    const PrintOutcome outcome = PrintCustodyToQueue(form, target.Queue, hooks);
+    if (outcome.status != PrintOutcome::Status::Printed) {
+        Report(kAppCaption, "The custody form was not printed: " + outcome.Problem,
                MessageIcon::Warning);
         return false;
     }
+    const QString sent =
+        CustodyDialog::tr("Custody form sent to %1 as job %2")
+            .arg(QString::fromStdString(outcome.Queue), QString::fromStdString(outcome.Job));
+    FollowInStatusBar(parent, outcome.Queue, outcome.JobId, outcome.Job, sent);
     return true;
 }
 

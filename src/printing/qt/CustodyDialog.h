@@ -13,11 +13,12 @@
 
 #include <cstdint>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 
 namespace vintrel {
+
+class DestinationBox;
 
 class CustodyDialog : public QDialog {
     Q_OBJECT
@@ -46,7 +47,7 @@ private:
     const CustodyForm& form_;
     QString suggestedPdf_;
     PrintTarget target_;
-    QComboBox* destination_ = nullptr;
+    DestinationBox* destination_ = nullptr;
     QLabel* cuts_ = nullptr;
     QPushButton* print_ = nullptr;
 };

@@ -1,55 +1,44 @@
 #include "printing/qt/CustodyOutput.h"
 
 #include "labels/qt/QPainterCanvas.h"
-#include "platform/SaveFile.h"
 #include "platform/Strings.h"
+#include "printing/qt/PdfPages.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <cmath>
+#include <filesystem>
 
 namespace vintrel {
 namespace {
-
-std::string FromQString(const QString& s) {
-    return s.toUtf8().toStdString();
-}
 
 QPageLayout FormLayout() {
     return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Point);
 }
 
-// A Qt stream over a save in progress; the descriptor stays SaveFile's.
-bool OpenOver(QFile& file, SaveFile& save) {
-    return save.Open() &&
-           file.open(save.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-}
-
-// Ends the Qt stream and puts the file in place; false with the reason in error.
-bool Finish(QFile& file, SaveFile& save, std::string& error) {
-    bool written = (!file.isOpen() || file.flush()) && file.error() == QFileDevice::NoError;
-    if (!written) {
-        error = FromQString(file.errorString());
-    }
-    file.close();
-    if (!written) {
-        save.Discard();
-        return false;
-    }
-    if (!save.Commit()) {
-        error = save.Error();
-        return false;
-    }
-    return true;
+// The form's pages for the PDF writer; progress hears of each page and may stop the form
+// between two pages (result.Cancelled).
+PdfPages FormPages(const CustodyForm& form, const RunProgress& progress, OutputResult& result) {
+    PdfPages pages;
+    pages.Title = QStringLiteral("Chain of Custody Record");
+    pages.Count = form.PageCount();
+    pages.Layout = [](uint64_t) { return FormLayout(); };
+    pages.Draw = [&form, &progress, &result](QPainterCanvas& canvas, uint64_t n) {
+        form.DrawPage(canvas, n, kCustodyPdfDpi);
+        ++result.Pages;
+        if (progress && !progress(n, form.PageCount()) && n < form.PageCount()) {
+            result.Cancelled = true;
+            return false;
+        }
+        return true;
+    };
+    return pages;
 }
 
 }  // namespace
@@ -60,43 +49,24 @@ std::string CustodyPageFileName(uint64_t page) {
 
 OutputResult CustodyToPdf(const CustodyForm& form, const std::string& path) {
     OutputResult result;
-    SaveFile save(path);
-    QFile file;
-    if (!OpenOver(file, save)) {
-        result.Error =
-            path + ": " + (save.Error().empty() ? FromQString(file.errorString()) : save.Error());
-        return result;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(kCustodyPdfDpi);
-        writer.setCreator(QStringLiteral("Vintrel"));
-        writer.setTitle(QStringLiteral("Chain of Custody Record"));
-        writer.setPageLayout(FormLayout());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.close();
-            save.Discard();
-            result.Error = path + ": the PDF could not be started";
-            return result;
-        }
-        QPainterCanvas canvas(painter);
-        for (uint64_t n = 1; n <= form.PageCount(); ++n) {
-            if (n > 1) {
-                writer.newPage();
-            }
-            form.DrawPage(canvas, n, kCustodyPdfDpi);
-            ++result.Pages;
-        }
-        painter.end();
-    }
     std::string error;
-    if (!Finish(file, save, error)) {
+    if (!WritePdfFile(FormPages(form, {}, result), path, error)) {
         result.Error = path + ": " + error;
         result.Pages = 0;
         return result;
     }
     result.Ok = true;
+    return result;
+}
+
+OutputResult CustodyPdfToStream(const CustodyForm& form, ByteStream& out,
+                                const RunProgress& progress) {
+    OutputResult result;
+    std::string error;
+    result.Ok = StreamPdfPages(FormPages(form, progress, result), out, error);
+    if (!result.Ok && !result.Cancelled) {
+        result.Error = error.empty() ? "the PDF could not be written" : error;
+    }
     return result;
 }
 
@@ -123,20 +93,7 @@ OutputResult CustodyToPng(const CustodyForm& form, const std::string& dir, int d
             form.DrawPage(canvas, n, dpi);
         }
         const QString name = folder.filePath(QString::fromStdString(CustodyPageFileName(n)));
-        SaveFile save(FromQString(name));
-        QFile file;
-        std::string error;
-        if (!OpenOver(file, save)) {
-            error = save.Error().empty() ? FromQString(file.errorString()) : save.Error();
-        } else if (!image.save(&file, "PNG")) {
-            error = file.error() != QFileDevice::NoError ? FromQString(file.errorString())
-                                                         : "the image could not be written";
-            file.close();
-            save.Discard();
-        } else {
-            Finish(file, save, error);
-        }
-        if (!error.empty()) {
+        if (std::string error = SavePng(image, name); !error.empty()) {
             result.Error = FromQString(name) + ": " + error;
             return result;
         }
@@ -146,15 +103,19 @@ OutputResult CustodyToPng(const CustodyForm& form, const std::string& dir, int d
     return result;
 }
 
-OutputResult SendCustodyToQueue(const CustodyForm& form, const std::string& queue) {
-    QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(queue));
-    if (info.isNull()) {
-        OutputResult result;
-        result.Error = "no printer named \"" + queue + "\" (lpstat -p lists the printers)";
-        return result;
-    }
-    QPrinter printer(info, QPrinter::HighResolution);
-    return CustodyToPrinter(form, printer);
+PrintOutcome PrintCustodyToQueue(const CustodyForm& form, const std::string& queue,
+                                 const PrintHooks& hooks) {
+    const std::string& project = form.Doc().FilePath;
+    const std::string title =
+        (project.empty() ? std::string("Untitled")
+                         : std::filesystem::path(project).filename().string()) +
+        " (custody form)";
+    return SendDocumentToQueue(
+        queue, title,
+        [&form](ByteStream& out, const RunProgress& progress) {
+            return CustodyPdfToStream(form, out, progress);
+        },
+        hooks);
 }
 
 void SetUpCustodyPreview(QPrinter& printer) {
@@ -183,35 +144,6 @@ OutputResult DrawCustodyPreview(const CustodyForm& form, QPrinter& printer) {
     }
     painter.end();
     result.Ok = true;
-    return result;
-}
-
-OutputResult CustodyToPrinter(const CustodyForm& form, QPrinter& printer) {
-    OutputResult result;
-    const std::string queue = FromQString(printer.printerName());
-    SetUpCustodyPreview(printer);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        result.Error = "printer \"" + queue + "\" could not start the job";
-    } else {
-        QPainterCanvas canvas(painter);
-        const int dpi = printer.logicalDpiX();
-        for (uint64_t n = 1; n <= form.PageCount(); ++n) {
-            if (n > 1 && !printer.newPage()) {
-                result.Error = "printer \"" + queue + "\" refused a new page";
-                break;
-            }
-            form.DrawPage(canvas, n, dpi);
-            ++result.Pages;
-        }
-        if (!painter.end() && result.Error.empty()) {
-            result.Error = "printer \"" + queue + "\" did not take the job";
-        }
-    }
-    printer.setFullPage(false);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    ResetPaperToLetter(printer);
-    result.Ok = result.Error.empty();
     return result;
 }
 

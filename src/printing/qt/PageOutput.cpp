@@ -4,7 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/SaveFile.h"
 #include "platform/Strings.h"
-#include "printing/qt/StreamDevice.h"
+#include "printing/qt/PdfPages.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,14 +20,6 @@
 
 namespace vintrel {
 namespace {
-
-QString ToQString(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
-std::string FromQString(const QString& s) {
-    return s.toUtf8().toStdString();
-}
 
 // The paper of page n: Letter for sheets, 5 inches by the page's length for continuous stock.
 QPageSize PaperOf(const PrintRun& run, const PagePlan& page) {
@@ -45,32 +37,6 @@ QPageLayout PdfLayoutOf(const PrintRun& run, const PagePlan& page, const Printab
         margins = QMarginsF(origin.LeftInches * 72.0, origin.TopInches * 72.0, 0, 0);
     }
     return QPageLayout(PaperOf(run, page), QPageLayout::Portrait, margins, QPageLayout::Point);
-}
-
-// A Qt stream over a save in progress: Qt's writers (PDF, PNG) write into it, SaveFile puts
-// the result in place. The descriptor stays SaveFile's.
-bool OpenOver(QFile& file, SaveFile& save) {
-    return save.Open() &&
-           file.open(save.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-}
-
-// Ends the Qt stream and puts the file in place; false with the reason in error.
-bool Finish(QFile& file, SaveFile& save, std::string& error) {
-    // The PDF engine may have closed the stream itself, which flushes it.
-    bool written = (!file.isOpen() || file.flush()) && file.error() == QFileDevice::NoError;
-    if (!written) {
-        error = FromQString(file.errorString());
-    }
-    file.close();
-    if (!written) {
-        save.Discard();
-        return false;
-    }
-    if (!save.Commit()) {
-        error = save.Error();
-        return false;
-    }
-    return true;
 }
 
 // Passes each drawn label on to the caller's progress and notes when it asked to stop.
@@ -103,53 +69,26 @@ void ResetPaperToLetter(QPrinter& printer) {
 
 namespace {
 
-// Draws the run's pages as a PDF into device. between(n) runs after page n is complete
-// (the writer has written it out) and may end the run by answering false. False when the
-// run did not reach its end (stopped, or result.Error says why).
-bool DrawPdf(const RunRenderer& run, QIODevice& device, const PrintableOrigin& origin,
-             const PageProgress& progress, const std::function<bool(uint64_t)>& between,
-             const std::function<void()>& beforeEnd, OutputResult& result) {
+// The run's pages for the PDF writer: result counts the labels and the whole pages drawn,
+// and a run that progress stops ends there (result.Cancelled).
+PdfPages RunPages(const RunRenderer& run, const PrintableOrigin& origin, StopWatch& stop,
+                  const PageProgress& perLabel, OutputResult& result) {
     const PrintRun& plan = run.Run();
-    uint64_t pages = plan.PageCount();
-    QPdfWriter writer(&device);
-    writer.setResolution(kPdfDpi);
-    writer.setCreator(QStringLiteral("Vintrel"));
-    writer.setTitle(QStringLiteral("Labels"));
-    if (pages > 0) {
-        writer.setPageLayout(PdfLayoutOf(plan, *plan.Page(1), origin));
-    }
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        result.Error = "the PDF could not be started";
-        return false;
-    }
-    QPainterCanvas canvas(painter);
-    StopWatch stop(progress);
-    const PageProgress perLabel = stop.PerLabel();
-    bool whole = true;
-    for (uint64_t n = 1; n <= pages; ++n) {
-        if (n > 1) {
-            writer.setPageLayout(PdfLayoutOf(plan, *plan.Page(n), origin));
-            writer.newPage();
-            if (between && !between(n - 1)) {
-                whole = false;
-                break;
-            }
-        }
+    PdfPages pages;
+    pages.Title = QStringLiteral("Labels");
+    pages.Count = plan.PageCount();
+    pages.Layout = [&plan, origin](uint64_t n) { return PdfLayoutOf(plan, *plan.Page(n), origin); };
+    pages.Draw = [&run, &plan, &stop, &perLabel, &result](QPainterCanvas& canvas, uint64_t n) {
         const uint64_t drawn = run.DrawPage(canvas, n, kPdfDpi, kPdfDpi, perLabel);
         result.Labels += drawn;
         result.Pages += drawn == plan.Page(n)->LabelCount ? 1 : 0;
         if (stop.Stopped(result.Labels, plan.LabelsToPrint())) {
             result.Cancelled = true;
-            whole = false;
-            break;
+            return false;
         }
-    }
-    if (beforeEnd && !whole) {
-        beforeEnd();
-    }
-    painter.end();
-    return whole;
+        return true;
+    };
+    return pages;
 }
 
 }  // namespace
@@ -157,28 +96,16 @@ bool DrawPdf(const RunRenderer& run, QIODevice& device, const PrintableOrigin& o
 OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
                         const PageProgress& progress) {
     OutputResult result;
-    const PrintRun& plan = run.Run();
     if (result.Error = run.Refusal(kPdfDpi, kPdfDpi); !result.Error.empty()) {
         return result;
     }
-    SaveFile save(path);
-    QFile file;
-    if (!OpenOver(file, save)) {
-        result.Error =
-            path + ": " + (save.Error().empty() ? FromQString(file.errorString()) : save.Error());
-        return result;
-    }
-    if (!DrawPdf(run, file, PrintableOrigin{}, progress, {}, {}, result)) {
-        file.close();
-        save.Discard();
+    StopWatch stop(progress);
+    const PageProgress perLabel = stop.PerLabel();
+    std::string error;
+    if (!WritePdfFile(RunPages(run, PrintableOrigin{}, stop, perLabel, result), path, error)) {
         result.Error =
             path + ": " +
-            (result.Cancelled ? std::string("stopped; the file was not written") : result.Error);
-        return result;
-    }
-    std::string error;
-    if (!Finish(file, save, error)) {
-        result.Error = path + ": " + error;
+            (result.Cancelled ? std::string("stopped; the file was not written") : error);
         return result;
     }
     result.Ok = true;
@@ -191,21 +118,12 @@ OutputResult PrintPdfToStream(const RunRenderer& run, ByteStream& out,
     if (result.Error = run.Run().Refusal(); !result.Error.empty()) {
         return result;
     }
-    StreamDevice device(out);
-    // Each finished page goes on at once, so the first is at its destination while the
-    // rest are drawn.
-    auto between = [&](uint64_t) { return !device.Failed() && out.Flush(); };
-    auto abandon = [&] { out.Abandon(); };
-    bool whole = DrawPdf(run, device, origin, progress, between, abandon, result);
-    if (whole && (device.Failed() || !out.Flush())) {
-        out.Abandon();
-        whole = false;
-    }
+    StopWatch stop(progress);
+    const PageProgress perLabel = stop.PerLabel();
+    std::string error;
+    const bool whole = StreamPdfPages(RunPages(run, origin, stop, perLabel, result), out, error);
     if (!whole && !result.Cancelled) {
-        std::string why = out.Error();
-        result.Error = why.empty()
-                           ? (result.Error.empty() ? "the PDF could not be written" : result.Error)
-                           : why;
+        result.Error = error.empty() ? "the PDF could not be written" : error;
     }
     result.Ok = whole;
     return result;
@@ -315,18 +233,7 @@ OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
             return result;
         }
         QString name = folder.filePath(QString::asprintf("page-%04llu.png", (unsigned long long)n));
-        SaveFile save(FromQString(name));
-        QFile file;
-        std::string error;
-        if (!OpenOver(file, save)) {
-            error = save.Error().empty() ? FromQString(file.errorString()) : save.Error();
-        } else if (!image.save(&file, "PNG")) {
-            error = file.error() != QFileDevice::NoError ? FromQString(file.errorString())
-                                                         : "the image could not be written";
-        } else {
-            Finish(file, save, error);
-        }
-        if (!error.empty()) {
+        if (std::string error = SavePng(image, name); !error.empty()) {
             result.Error = FromQString(name) + ": " + error;
             return result;
         }

@@ -147,7 +147,8 @@ private:
     QElapsedTimer shownFor_;
 };
 
-// A line of the print pipeline as the window says it: a sentence.
+}  // namespace
+
 std::string Sentence(std::string text) {
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
         text[0] = char(text[0] - 'a' + 'A');
@@ -157,6 +158,8 @@ std::string Sentence(std::string text) {
     }
     return Utf8OrCp1252ToCp1252(text);
 }
+
+namespace {
 
 // A run refused before anything was sent: the string-table texts for nothing to label, the
 // pipeline's reason for the rest.
@@ -233,10 +236,14 @@ private:
     int failures_ = 0;
 };
 
+}  // namespace
+
 void FollowInStatusBar(QWidget* parent, const std::string& queue, int id, const std::string& job,
                        const QString& sent) {
     new JobFollower(parent, queue, id, job, sent);
 }
+
+namespace {
 
 // Tells the user what a cancelled or failed run printed; true when it printed everything.
 bool Finish(const RunOutcome& outcome) {

@@ -5,7 +5,9 @@
 // dialog, the summary report, the run with its progress) happens here.
 
 #include <cstdint>
+#include <string>
 
+class QString;
 class QWidget;
 
 namespace vintrel {
@@ -29,5 +31,13 @@ struct WindowPrintInput {
 // True when the run printed every label it was asked for; false when it was refused,
 // cancelled or failed (the user has been told why).
 bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintMode mode);
+
+// A line of the print pipeline as the window says it: a sentence, in Windows-1252.
+std::string Sentence(std::string text);
+
+// Shows a print job's state in the main window's status bar, starting with sent, until the
+// job ends; a job that did not complete is told in a message box.
+void FollowInStatusBar(QWidget* parent, const std::string& queue, int id, const std::string& job,
+                       const QString& sent);
 
 }  // namespace vintrel

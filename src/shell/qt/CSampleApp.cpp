@@ -266,12 +266,15 @@ void CSampleApp::OfferRecovery() {
 }
 
 void CSampleApp::WriteRecovery() {
-    if (!doc_.IsModified()) {
+    // A Project-tab box being typed in has not reached the document yet: its text counts.
+    const CSampleView* view = View();
+    const std::string bytes = view ? view->RecoveryBytes() : doc_.ProjectBytes();
+    if (!doc_.IsModified() && (!view || bytes == doc_.ProjectBytes())) {
         recovery_->Remove();
         return;
     }
     std::string error;
-    if (!recovery_->Write(doc_.ProjectBytes(), doc_.FilePath, error)) {
+    if (!recovery_->Write(bytes, doc_.FilePath, error)) {
         std::fprintf(stderr, "vintrel: the recovery copy %s could not be written: %s\n",
                      recovery_->Path().c_str(), error.c_str());
     }

@@ -2,6 +2,7 @@
 
 #include "grid/qt/CItemGrid.h"
 #include "grid/qt/GridImport.h"
+#include "platform/Reporter.h"
 #include "printing/qt/CustodyDialog.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
@@ -362,6 +363,19 @@ void CSampleView::CommitEdits() {
 bool CSampleView::CheckActivePage() {
     SamplePage* page = sheet_ ? sheet_->CurrentPage() : nullptr;
     return !page || page->TakeControls();
+}
+
+std::string CSampleView::RecoveryBytes() const {
+    std::string bytes = doc_.ProjectBytes();
+    const SamplePage* page = sheet_ ? sheet_->Page(ActivePage()) : nullptr;
+    if (!page) {
+        return bytes;
+    }
+    CollectingReporter quiet;
+    ScopedReporter scope(quiet);
+    CSampleDoc copy(settings_);
+    copy.ReadProjectBytes(bytes);
+    return page->StorePending(copy) ? copy.ProjectBytes() : bytes;
 }
 
 SampleGridPage* CSampleView::SamplesPage() const {

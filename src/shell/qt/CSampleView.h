@@ -53,6 +53,10 @@ public:
     SamplePropertySheet* Sheet() const { return sheet_; }
     int ActivePage() const { return protocol_.ActivePage(); }
     void StoreActivePage() { protocol_.StoreActivePage(); }
+    // The project as its recovery copy keeps it: the document, with what the active tab holds
+    // but has not stored yet (the Project tab stores a box only when it is left). Nothing is
+    // said and nothing changes on screen or in the document.
+    std::string RecoveryBytes() const;
     void LoadActivePage() { protocol_.LoadActivePage(); }
     // The page protocol's answer, and for Undo, Redo and Delete Row(s) the history's and the
     // table's.

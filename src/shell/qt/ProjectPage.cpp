@@ -197,7 +197,7 @@ QWidget* ProjectPage::BoxOf(ProjectBox box) {
     return nullptr;
 }
 
-bool ProjectPage::TakeControls() {
+ProjectControls ProjectPage::Controls() const {
     ProjectControls controls;
     for (int i = 0; i < 4; ++i)
         controls.lines[i] = lines_[i]->text().toStdString();
@@ -209,7 +209,26 @@ bool ProjectPage::TakeControls() {
     controls.time = time_->isChecked();
     controls.dateText = dateText_->text().toStdString();
     controls.timeText = timeText_->text().toStdString();
-    const auto failure = TakeProjectControls(controls, fields_);
+    return controls;
+}
+
+ProjectFields ProjectPage::PendingFields() const {
+    ProjectFields pending = fields_;
+    TakeProjectControls(Controls(), pending);
+    return pending;
+}
+
+bool ProjectPage::StorePending(CSampleDoc& doc) const {
+    const ProjectFields pending = PendingFields();
+    if (pending == fields_) {
+        return false;
+    }
+    StoreProjectFields(pending, chooser_->GetLabelType(), doc);
+    return true;
+}
+
+bool ProjectPage::TakeControls() {
+    const auto failure = TakeProjectControls(Controls(), fields_);
     if (!failure)
         return true;
     std::string text;

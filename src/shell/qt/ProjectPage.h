@@ -44,6 +44,11 @@ public:
     // back into the boxes (the document gets it with the next store).
     ProjectState UndoState() const;
     void ShowUndoState(const ProjectState& state);
+    // The fields as the boxes hold them now, taken without a word and without changing the
+    // page: a box its check refuses (and the boxes after it) keeps what was last taken. The
+    // recovery copy cannot wait for a box to be left.
+    ProjectFields PendingFields() const;
+    bool StorePending(CSampleDoc& doc) const override;
 
     CLabelSizeDialog& Chooser() { return *chooser_; }
     QLineEdit& LineBox(int index);  // 0 to 3
@@ -57,6 +62,7 @@ public:
     QCheckBox& TimeCheck() { return *time_; }
 
 private:
+    ProjectControls Controls() const;
     void ShowFields();
     void OnBarCodeClicked();
     void OnSeqClicked();

@@ -28,6 +28,13 @@ public:
     // put the focus on the box, when a value fails its check: the page must not be left, nor
     // its values printed, until it is corrected.
     virtual bool TakeControls() { return true; }
+    // For the recovery copy: stores into doc (a copy of the document) what the page's boxes
+    // hold now but has not stored yet (a box not yet left), without a word and without
+    // changing the page. False when nothing was pending.
+    virtual bool StorePending(CSampleDoc& doc) const {
+        (void)doc;
+        return false;
+    }
 
 protected:
     // Shows why a value was refused (Windows-1252 text). One user action may take the boxes

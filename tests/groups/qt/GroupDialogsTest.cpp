@@ -5,6 +5,7 @@
 #include "groups/qt/EditAnalyteGroupDialog.h"
 #include "groups/qt/EditSampleGroupDialog.h"
 #include "groups/qt/GroupDialog.h"
+#include "groups/qt/GroupText.h"
 #include "groups/qt/SampleDialog.h"
 #include "groups/qt/SelectAnalyteDialog.h"
 #include "groups/qt/SelectSampleDialog.h"
@@ -18,16 +19,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -430,7 +434,7 @@ TEST(EditSampleGroupDialog, AFileThatCannotBeWrittenKeepsTheDialogAndItsEdits) {
     EditSampleGroupDialog dialog(lib.library);
     // The folder that takes the file's place is a change on disk: write over it.
     dialog.SetChangedGroupFunction(
-        [](QWidget*, const QString&) { return ChangedGroupAnswer::Overwrite; });
+        [](QWidget*, const QString&, ChangedGroupUse) { return ChangedGroupAnswer::Overwrite; });
     Show(dialog);
     ClickRow(dialog.ItemList(), 0);  // SB-1 of Borings
     Click(dialog.RemoveButton());
@@ -465,8 +469,9 @@ TEST(EditSampleGroupDialog, AGroupAnotherProgramChangedIsAskedAboutOnOk) {
         Library lib;
         EditSampleGroupDialog dialog(lib.library);
         QStringList asked;
-        dialog.SetChangedGroupFunction([&](QWidget*, const QString& name) {
+        dialog.SetChangedGroupFunction([&](QWidget*, const QString& name, ChangedGroupUse use) {
             asked << name;
+            EXPECT_EQ(use, ChangedGroupUse::Write);
             return c.answer;
         });
         Show(dialog);
@@ -491,6 +496,119 @@ TEST(EditSampleGroupDialog, AGroupAnotherProgramChangedIsAskedAboutOnOk) {
                 dialog.reject();
             }
         }
+    }
+}
+
+TEST(EditSampleGroupDialog, ARemovedGroupAnotherProgramChangedIsAskedAboutBeforeItsFileGoes) {
+    const std::string changed = "Soil borings\r\nSB-1; Soil;\r\nSB-2; Soil;\r\n";
+    struct Case {
+        ChangedGroupAnswer answer;
+        bool closes;
+        bool fileKept;
+        QStringList shown;  // the groups in the dialog afterwards
+    } cases[] = {
+        {ChangedGroupAnswer::Cancel, false, true, {"Wells"}},
+        {ChangedGroupAnswer::Reload, false, true, {"Borings", "Wells"}},
+        {ChangedGroupAnswer::Overwrite, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        Library lib;
+        EditSampleGroupDialog dialog(lib.library);
+        dialog.SetConfirmFunction([](QWidget*, const QString&, const QString&) { return true; });
+        QStringList asked;
+        dialog.SetChangedGroupFunction([&](QWidget*, const QString& name, ChangedGroupUse use) {
+            asked << name;
+            EXPECT_EQ(use, ChangedGroupUse::Remove);
+            return c.answer;
+        });
+        Show(dialog);
+        Click(dialog.RemoveButton());  // Borings, the group selected
+        ASSERT_EQ(Lines(dialog.GroupList()), QStringList({"Wells"}));
+        // A colleague adds a boring to it meanwhile.
+        test::Spit(lib.dir.File("Borings.sid"), changed);
+        Click(dialog.OkButton());
+        EXPECT_EQ(asked, QStringList({"Borings"}));
+        EXPECT_EQ(dialog.isVisible(), !c.closes);
+        EXPECT_EQ(fs::exists(lib.dir.File("Borings.sid")), c.fileKept);
+        if (c.closes) {
+            continue;
+        }
+        EXPECT_EQ(test::Slurp(lib.dir.File("Borings.sid")), changed);
+        EXPECT_EQ(Lines(dialog.GroupList()), c.shown);
+        if (c.answer == ChangedGroupAnswer::Reload) {
+            // Back as the colleague left it; OK now asks nothing and keeps the file.
+            dialog.GroupList()->setCurrentRow(0);
+            EXPECT_EQ(Lines(dialog.ItemList()), QStringList({"SB-1", "SB-2"}));
+            Click(dialog.OkButton());
+            EXPECT_EQ(asked.size(), 1);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(test::Slurp(lib.dir.File("Borings.sid")), changed);
+            EXPECT_NE(lib.library.FindSampleGroup("Borings"), nullptr);
+        } else {
+            dialog.reject();
+            EXPECT_NE(lib.library.FindSampleGroup("Borings"), nullptr);
+        }
+    }
+    // A removed group nobody touched goes without a question.
+    Library lib;
+    EditSampleGroupDialog dialog(lib.library);
+    dialog.SetConfirmFunction([](QWidget*, const QString&, const QString&) { return true; });
+    int asked = 0;
+    dialog.SetChangedGroupFunction([&](QWidget*, const QString&, ChangedGroupUse) {
+        ++asked;
+        return ChangedGroupAnswer::Cancel;
+    });
+    Show(dialog);
+    Click(dialog.RemoveButton());
+    Click(dialog.OkButton());
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(fs::exists(lib.dir.File("Borings.sid")));
+}
+
+TEST(EditGroupDialogs, TheGroupChangedQuestionSaysWhatEachAnswerDoes) {
+    const char* shots = std::getenv("VINTREL_SCREENSHOTS");
+    struct Case {
+        ChangedGroupUse use;
+        QString says;  // in the box's informative text
+        QStringList buttons;
+        const char* picture;
+    } cases[] = {
+        {ChangedGroupUse::Write,
+         "Overwrite saves your version",
+         {"&Reload", "&Overwrite", "Cancel"},
+         "group-changed-edit.png"},
+        {ChangedGroupUse::Remove,
+         "Remove deletes it",
+         {"&Reload", "Re&move", "Cancel"},
+         "group-changed-remove.png"},
+    };
+    for (const Case& c : cases) {
+        QString title, informative, defaultButton;
+        QStringList buttons;
+        test::WhenShown<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            informative = box->informativeText();
+            for (QAbstractButton* b : box->buttons()) {
+                buttons << b->text();
+            }
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            if (shots) {
+                QDir().mkpath(shots);
+                QTest::qWait(200);
+                box->grab().save(QDir(shots).filePath(c.picture));
+            }
+            box->reject();
+        });
+        EXPECT_EQ(AskChangedGroup(nullptr, "Soil borings", c.use), ChangedGroupAnswer::Cancel);
+        EXPECT_EQ(title, "Group Changed");
+        EXPECT_TRUE(informative.contains(c.says)) << informative.toStdString();
+        buttons.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(buttons, expected);
+        EXPECT_EQ(defaultButton, "Cancel");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Reporter.h"
 #include "printing/qt/CustodyOutput.h"
 #include "printing/qt/PrintTestSupport.h"
+#include "support/CupsPrinter.h"
 #include "support/ModalDialogs.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 using namespace vintrel;
@@ -129,7 +131,7 @@ TEST(CustodyDialog, TheRunWritesThePdfChosenAndRefusesAnEmptyProject) {
     EXPECT_TRUE(RunCustodyPrint(nullptr, {doc.get(), 0, 2, {}}));
     EXPECT_EQ(suggested, scoped.Dir().File("site-custody.pdf"));
     EXPECT_TRUE(messages.messages.empty());
-    EXPECT_EQ(test::PdfPages(scoped.Dir().File("site-custody.pdf")), 1);
+    EXPECT_EQ(test::PdfPageCount(scoped.Dir().File("site-custody.pdf")), 1);
     test::ProcessResult text = test::RunProcess(
         {test::FindProgram("pdftotext"), scoped.Dir().File("site-custody.pdf"), "-"});
     for (const char* s :
@@ -146,4 +148,48 @@ TEST(CustodyDialog, TheRunWritesThePdfChosenAndRefusesAnEmptyProject) {
     EXPECT_FALSE(RunCustodyPrint(nullptr, {doc.get(), 0, 0, {}}));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "You must first enter Samples in the Sample Page");
+}
+
+TEST(CustodyDialog, APrinterGetsOneJobAndAStopCancelsItAtTheServer) {
+    using namespace std::chrono_literals;
+    test::CupsPrinter cups(10, 120s);
+    ASSERT_TRUE(cups.Ok()) << cups.Error();
+    std::string error;
+    ASSERT_TRUE(cups.AddQueue("front-desk", &error)) << error;
+    test::ScopedSettings scoped;
+    AppSettings settings;
+    auto doc = test::MakeDoc(settings, {});
+    doc->FilePath = scoped.Dir().File("site.prj");
+    CollectingReporter messages;
+    ScopedReporter scope(messages);
+
+    // The queue chosen in the dialog gets the form as one PDF job named after the project.
+    test::WhenShown<CustodyDialog>([](CustodyDialog* dialog) {
+        auto* destination = dialog->findChild<QComboBox*>("destination");
+        destination->setCurrentIndex(destination->findText("front-desk"));
+        dialog->findChild<QPushButton*>("print")->click();
+    });
+    EXPECT_TRUE(RunCustodyPrint(nullptr, {doc.get(), 0, 0, {}}));
+    EXPECT_TRUE(messages.messages.empty());
+    std::vector<std::string> jobs = cups.Printer().WaitForJobs(1, 60s);
+    ASSERT_EQ(jobs.size(), 1u) << cups.Log();
+    EXPECT_EQ(jobs[0].rfind("%PDF", 0), 0u);
+    ASSERT_EQ(test::QueueJobs("front-desk").size(), 1u);
+    EXPECT_EQ(test::QueueJobs("front-desk")[0].title, "site.prj (custody form)");
+
+    // A form of three pages stopped after its first: cancelled before its document was
+    // closed, so the printer gets nothing.
+    test::ProjectParts parts;
+    parts.samples.assign(60, "MW");
+    auto big = test::MakeDoc(settings, parts);
+    CustodyForm form(*big, CustodyRequest{});
+    ASSERT_GE(form.PageCount(), 3u);
+    PrintHooks hooks;
+    hooks.Progress = [](uint64_t done, uint64_t) { return done < 1; };
+    PrintOutcome stopped = PrintCustodyToQueue(form, "front-desk", hooks);
+    EXPECT_EQ(stopped.status, PrintOutcome::Status::Stopped);
+    EXPECT_EQ(stopped.Problem, "the job was cancelled at the print server; nothing was printed");
+    ASSERT_EQ(test::QueueJobs("front-desk").size(), 2u);
+    EXPECT_EQ(test::QueueJobs("front-desk")[1].state, IPP_JSTATE_CANCELED);
+    EXPECT_EQ(cups.Printer().WaitForJobs(2, 3s).size(), 1u);
 }

@@ -48,7 +48,7 @@ TEST(PageOutput, AStoppedPdfRunKeepsTheOldFileAndSaysHowFarItGot) {
         EXPECT_TRUE(r.Ok) << r.Error;
         EXPECT_FALSE(r.Cancelled);
         EXPECT_EQ(r.Labels, 80u);
-        EXPECT_EQ(test::PdfPages(pdf), 6);
+        EXPECT_EQ(test::PdfPageCount(pdf), 6);
     }
 
     // A stop at the last label of a sheet still ends the run before the next sheet.

@@ -14,6 +14,7 @@
 #include "printing/qt/PageOutput.h"
 #include "printing/qt/PrintTestSupport.h"
 #include "support/Files.h"
+#include "support/CupsPrinter.h"
 #include "support/LoopbackListener.h"
 #include "support/ModalDialogs.h"
 #include "support/PrivateCups.h"
@@ -165,7 +166,7 @@ TEST(PrintDialogExtras, ALabelRangePrintsExactlyThoseLabelsAndWritesNoReport) {
     EXPECT_FALSE(reportBoxEnabled);
     EXPECT_FALSE(note.isEmpty());
 
-    EXPECT_EQ(test::PdfPages(pdf), 1);
+    EXPECT_EQ(test::PdfPageCount(pdf), 1);
     std::vector<std::string> codes = test::ScanPdf(pdf, scoped.Dir());
     EXPECT_EQ(codes.size(), 14u);
     EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()), test::Numbers(1015, 14));
@@ -175,12 +176,11 @@ TEST(PrintDialogExtras, ALabelRangePrintsExactlyThoseLabelsAndWritesNoReport) {
 }
 
 TEST(PrintDialogExtras, SendAsOnePrintJobReachesThePrinterAsOneJobOfTheSameBytes) {
-    test::PrivateCups cups;
+    test::CupsPrinter cups(20, 120s);
     ASSERT_TRUE(cups.Ok()) << cups.Error();
-    test::LoopbackListener printer(20, 120s);
-    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    test::LoopbackListener& printer = cups.Printer();
     std::string error;
-    ASSERT_TRUE(cups.AddRawQueue("dotmatrix", printer.Port(), &error)) << error;
+    ASSERT_TRUE(cups.AddQueue("dotmatrix", &error)) << error;
 
     test::ScopedSettings scoped;
     AppSettings settings;
@@ -226,14 +226,12 @@ TEST(PrintDialogExtras, SendAsOnePrintJobReachesThePrinterAsOneJobOfTheSameBytes
 }
 
 TEST(PrintDialogExtras, PrintingWithoutTheDialogUsesTheDefaultPrintersStoredOffsets) {
-    test::PrivateCups cups;
+    test::CupsPrinter cups(5, 120s);
     ASSERT_TRUE(cups.Ok()) << cups.Error();
-    test::LoopbackListener printer(5, 120s);
-    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    test::LoopbackListener& printer = cups.Printer();
     std::string error;
-    ASSERT_TRUE(cups.AddRawQueue("laser", printer.Port(), &error)) << error;
-    auto set = test::RunProcess({test::FindProgram("lpadmin"), "-d", "laser"});
-    ASSERT_EQ(set.status, 0) << set.err;
+    ASSERT_TRUE(cups.AddQueue("laser", &error)) << error;
+    ASSERT_TRUE(cups.MakeDefault("laser", &error)) << error;
 
     test::ScopedSettings scoped;
     AppSettings settings;

@@ -60,32 +60,6 @@ inline std::unique_ptr<CSampleDoc> MakeDoc(const AppSettings& settings, const Pr
     return doc;
 }
 
-inline int PdfPages(const std::string& pdf) {
-    auto r = RunProcess({FindProgram("pdfinfo"), pdf});
-    std::istringstream in(r.out);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("Pages:", 0) == 0) {
-            return std::stoi(line.substr(6));
-        }
-    }
-    return -1;
-}
-
-// Every bar code on every page of the PDF, rasterised at 300 dpi into scratch.
-inline std::vector<std::string> ScanPdf(const std::string& pdf, const TempDir& scratch) {
-    std::string stem = scratch.File("scan");
-    RunProcess({FindProgram("pdftoppm"), "-r", "300", "-png", pdf, stem});
-    std::vector<std::string> pages;
-    for (const auto& e : std::filesystem::directory_iterator(scratch.Path())) {
-        if (e.path().filename().string().rfind("scan", 0) == 0) {
-            pages.push_back(e.path().string());
-        }
-    }
-    std::sort(pages.begin(), pages.end());
-    return ScanImages(pages).codes;
-}
-
 // "00001001", "00001002", ...: the numbers a run from first prints.
 inline std::set<std::string> Numbers(long long first, long long count) {
     std::set<std::string> out;

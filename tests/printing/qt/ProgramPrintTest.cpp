@@ -10,6 +10,7 @@
 #include "shell/CommandLine.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CSampleApp.h"
+#include "support/CupsPrinter.h"
 #include "support/LoopbackListener.h"
 #include "support/PrivateCups.h"
 
@@ -62,7 +63,7 @@ TEST(ProgramPrint, FilePrintThroughTheDialogWritesEveryLabelToThePdf) {
     test::AnswerPrintDialog(pdf, 1, 2, false);
     print->trigger();
     EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
-    EXPECT_EQ(test::PdfPages(pdf), 1);
+    EXPECT_EQ(test::PdfPageCount(pdf), 1);
     std::vector<std::string> codes = test::ScanPdf(pdf, scoped.Dir());
     EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()), test::Numbers(1001, 8));
     EXPECT_EQ(codes.size(), 8u);
@@ -70,15 +71,13 @@ TEST(ProgramPrint, FilePrintThroughTheDialogWritesEveryLabelToThePdf) {
 }
 
 TEST(ProgramPrint, DashPSendsDotMatrixLabelsToTheDefaultDestinationByteForByte) {
-    test::PrivateCups cups;
+    test::CupsPrinter cups(20, 120s);
     ASSERT_TRUE(cups.Ok()) << cups.Error();
-    test::LoopbackListener printer(20, 120s);
-    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    test::LoopbackListener& printer = cups.Printer();
     std::string error;
-    ASSERT_TRUE(cups.AddRawQueue("other", printer.Port(), &error)) << error;
-    ASSERT_TRUE(cups.AddRawQueue("dotmatrix", printer.Port(), &error)) << error;
-    auto set = test::RunProcess({test::FindProgram("lpadmin"), "-d", "dotmatrix"});
-    ASSERT_EQ(set.status, 0) << set.err;
+    ASSERT_TRUE(cups.AddQueue("other", &error)) << error;
+    ASSERT_TRUE(cups.AddQueue("dotmatrix", &error)) << error;
+    ASSERT_TRUE(cups.MakeDefault("dotmatrix", &error)) << error;
 
     test::TempDir dir;
     std::string ini = dir.File("Vintrel.ini"), prj = dir.File("dots.prj");

@@ -11,6 +11,7 @@
 #include "printing/qt/PrintDialogAnswers.h"
 #include "printing/qt/PrintTestSupport.h"
 #include "support/Files.h"
+#include "support/CupsPrinter.h"
 #include "support/LoopbackListener.h"
 #include "support/ModalDialogs.h"
 #include "support/PrivateCups.h"
@@ -49,7 +50,7 @@ TEST(WindowPrint, TheDialogsChoicesReachThePdfAndEveryNumberScans) {
     WindowPrintInput input{doc.get(), &settings, 1, 0};
     EXPECT_TRUE(RunWindowPrint(nullptr, input, WindowPrintMode::Dialog));
     EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
-    EXPECT_EQ(test::PdfPages(pdf), 2);
+    EXPECT_EQ(test::PdfPageCount(pdf), 2);
     std::vector<std::string> codes = test::ScanPdf(pdf, scoped.Dir());
     EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()), test::Numbers(1001, 12));
     EXPECT_EQ(codes.size(), 12u);
@@ -81,7 +82,7 @@ TEST(WindowPrint, TheDialogsChoicesReachThePdfAndEveryNumberScans) {
         }
     });
     EXPECT_TRUE(RunWindowPrint(nullptr, input, WindowPrintMode::Preview));
-    EXPECT_EQ(test::PdfPages(again), 1);
+    EXPECT_EQ(test::PdfPageCount(again), 1);
 }
 
 // The labels may not go where the run writes its summary report first, nor over the project.
@@ -177,15 +178,13 @@ TEST(WindowPrint, CancellingALongRunSaysWhatWasPrintedAndWritesNoFile) {
 }
 
 TEST(WindowPrint, DirectPrintingSendsDotMatrixLabelsToTheDefaultDestinationByteForByte) {
-    test::PrivateCups cups;
+    test::CupsPrinter cups(20, 120s);
     ASSERT_TRUE(cups.Ok()) << cups.Error();
-    test::LoopbackListener printer(20, 120s);
-    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    test::LoopbackListener& printer = cups.Printer();
     std::string error;
-    ASSERT_TRUE(cups.AddRawQueue("dotmatrix", printer.Port(), &error)) << error;
-    ASSERT_TRUE(cups.AddRawQueue("other", printer.Port(), &error)) << error;
-    auto set = test::RunProcess({test::FindProgram("lpadmin"), "-d", "dotmatrix"});
-    ASSERT_EQ(set.status, 0) << set.err;
+    ASSERT_TRUE(cups.AddQueue("dotmatrix", &error)) << error;
+    ASSERT_TRUE(cups.AddQueue("other", &error)) << error;
+    ASSERT_TRUE(cups.MakeDefault("dotmatrix", &error)) << error;
 
     test::ScopedSettings scoped;
     AppSettings settings;
@@ -217,14 +216,12 @@ TEST(WindowPrint, DirectPrintingSendsDotMatrixLabelsToTheDefaultDestinationByteF
 }
 
 TEST(WindowPrint, ASheetRunToAPrinterIsOneNamedJobAndCancellingItPrintsNothing) {
-    test::PrivateCups cups;
+    test::CupsPrinter cups(20, 300s);
     ASSERT_TRUE(cups.Ok()) << cups.Error();
-    test::LoopbackListener printer(20, 300s);
-    ASSERT_TRUE(printer.Ok()) << printer.Error();
+    test::LoopbackListener& printer = cups.Printer();
     std::string error;
-    ASSERT_TRUE(cups.AddRawQueue("laser", printer.Port(), &error)) << error;
-    auto set = test::RunProcess({test::FindProgram("lpadmin"), "-d", "laser"});
-    ASSERT_EQ(set.status, 0) << set.err;
+    ASSERT_TRUE(cups.AddQueue("laser", &error)) << error;
+    ASSERT_TRUE(cups.MakeDefault("laser", &error)) << error;
 
     test::ScopedSettings scoped;
     AppSettings settings;

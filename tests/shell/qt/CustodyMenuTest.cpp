@@ -13,6 +13,7 @@
 #include "shell/qt/SampleGridPage.h"
 #include "support/Files.h"
 #include "support/ModalDialogs.h"
+#include "support/StartedWindow.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -27,22 +28,7 @@
 namespace vintrel {
 namespace {
 
-class CustodyMenu : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::Spit(dir_.File("Vintrel.ini"), "");
-        store_ = std::make_unique<SettingsStore>(dir_.File("Vintrel.ini"));
-        app_ = std::make_unique<CSampleApp>(*store_);
-        ASSERT_EQ(app_->InitInstance({}), -1);
-    }
-    void TearDown() override { app_->ExitInstance(); }
-
-    test::TempDir dir_;
-    CollectingReporter messages_;
-    ScopedReporter scoped_{messages_};
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<CSampleApp> app_;
-};
+using CustodyMenu = test::StartedWindow;
 
 TEST_F(CustodyMenu, TheItemFollowsPrintPreviewAndTakesTheTabsBlankCounts) {
     QMenu* file = app_->Frame()->menuBar()->actions().value(0)->menu();

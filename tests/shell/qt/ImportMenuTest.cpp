@@ -16,6 +16,7 @@
 #include "shell/qt/SampleGridPage.h"
 #include "support/Files.h"
 #include "support/ModalDialogs.h"
+#include "support/StartedWindow.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -35,16 +36,8 @@
 namespace vintrel {
 namespace {
 
-class ImportMenu : public ::testing::Test {
+class ImportMenu : public test::StartedWindow {
 protected:
-    void SetUp() override {
-        test::Spit(dir_.File("Vintrel.ini"), "");
-        store_ = std::make_unique<SettingsStore>(dir_.File("Vintrel.ini"));
-        app_ = std::make_unique<CSampleApp>(*store_);
-        ASSERT_EQ(app_->InitInstance({}), -1);
-    }
-    void TearDown() override { app_->ExitInstance(); }
-
     // Triggers the menu item, picks path in the file question and answers the message that
     // follows; returns that message's text.
     QString Import(int command, const std::string& path, const char* shot = nullptr) {
@@ -68,12 +61,6 @@ protected:
 
     CSampleDoc& Doc() { return app_->Doc(); }
     CSampleView& View() { return *app_->View(); }
-
-    test::TempDir dir_;
-    CollectingReporter messages_;
-    ScopedReporter scoped_{messages_};
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<CSampleApp> app_;
 };
 
 TEST_F(ImportMenu, TheItemsSitBetweenSaveAsAndPrint) {

@@ -93,6 +93,14 @@ public:
             doc.SetModifiedFlag();
         }
     }
+    // As the Project tab: line 1 is taken when its box is left.
+    bool StorePending(CSampleDoc& doc) const override {
+        if (!line1 || line1->text().toStdString() == doc.GetLine1()) {
+            return false;
+        }
+        doc.SetLine1(line1->text().toStdString());
+        return true;
+    }
 
     QLineEdit* line1 = nullptr;
     CSampleGrid* grid = nullptr;
@@ -291,6 +299,27 @@ TEST_F(ShellWindow, RealTabsInOrderAndFileNewStartsTheirCountsOver) {
     EXPECT_EQ(View().ActivePage(), 1);
     EXPECT_EQ(View().BlankSamples(), 0u);
     EXPECT_EQ(View().BlankAnalyses(), 0u);
+}
+
+TEST_F(ShellWindow, TheRecoveryCopyTakesAProjectBoxStillBeingTypedIn) {
+    realTabs_ = true;
+    Start();
+    auto& project = static_cast<ProjectPage&>(*Sheet().Page(1));
+    const std::string copy = app_->Recovery()->Path();
+    const std::string line2 = app_->Doc().GetLine2();
+    app_->WriteRecovery();  // nothing typed: no copy
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    project.LineBox(1).setFocus();
+    project.LineBox(1).setText("Typed, not left");
+    project.SeqStartBox().setText("12x");  // refused when taken: its last value stays, unsaid
+    app_->WriteRecovery();
+    const std::string kept = test::Slurp(copy);
+    EXPECT_NE(kept.find("Typed, not left"), std::string::npos) << kept;
+    EXPECT_TRUE(messages_.messages.empty());
+    EXPECT_EQ(app_->Doc().GetLine2(), line2);  // the document waits for the box to be left
+    EXPECT_FALSE(app_->Doc().IsModified());
+    EXPECT_EQ(project.LineBox(1).text(), "Typed, not left");
+    EXPECT_EQ(project.SeqStartBox().text(), "12x");
 }
 
 TEST_F(ShellWindow, TabWithABadValueIsNotLeftNorPrinted) {
@@ -762,6 +791,18 @@ TEST_F(ShellWindow, ASignalKeepsUnsavedWorkInARecoveryCopyOfferedAtTheNextStart)
     View().StoreActivePage();
     app_->WriteRecovery();  // what the two-minute timer does
     EXPECT_NE(test::Slurp(mine).find("Later"), std::string::npos);
+    // A box still being typed in counts as well: the timer does not wait for it to be left,
+    // and the document and the box are left as they are.
+    ASSERT_TRUE(app_->OnFileSave());
+    EXPECT_FALSE(std::filesystem::exists(mine));
+    Page(1).line1->setFocus();
+    Page(1).line1->setText("Typed, not left");
+    app_->WriteRecovery();
+    EXPECT_NE(test::Slurp(mine).find("Typed, not left"), std::string::npos);
+    EXPECT_EQ(app_->Doc().GetLine1(), "Later");
+    EXPECT_FALSE(app_->Doc().IsModified());
+    EXPECT_EQ(Page(1).line1->text(), "Typed, not left");
+    EXPECT_TRUE(messages_.messages.empty());
     app_->ExitInstance();  // closed by the user, who chose not to save: nothing to recover
     app_.reset();
     EXPECT_FALSE(std::filesystem::exists(mine));

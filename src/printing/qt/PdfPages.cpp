@@ -1,0 +1,138 @@
+#include "printing/qt/PdfPages.h"
+
+#include "labels/qt/QPainterCanvas.h"
+#include "platform/SaveFile.h"
+#include "printing/qt/StreamDevice.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace vintrel {
+
+std::string FromQString(const QString& s) {
+    return s.toUtf8().toStdString();
+}
+
+QString ToQString(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+bool OpenOver(QFile& file, SaveFile& save) {
+    return save.Open() &&
+           file.open(save.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+}
+
+bool Finish(QFile& file, SaveFile& save, std::string& error) {
+    // The PDF engine may have closed the stream itself, which flushes it.
+    bool written = (!file.isOpen() || file.flush()) && file.error() == QFileDevice::NoError;
+    if (!written) {
+        error = FromQString(file.errorString());
+    }
+    file.close();
+    if (!written) {
+        save.Discard();
+        return false;
+    }
+    if (!save.Commit()) {
+        error = save.Error();
+        return false;
+    }
+    return true;
+}
+
+std::string SavePng(const QImage& image, const QString& path) {
+    SaveFile save(FromQString(path));
+    QFile file;
+    std::string error;
+    if (!OpenOver(file, save)) {
+        error = save.Error().empty() ? FromQString(file.errorString()) : save.Error();
+    } else if (!image.save(&file, "PNG")) {
+        error = file.error() != QFileDevice::NoError ? FromQString(file.errorString())
+                                                     : "the image could not be written";
+        file.close();
+        save.Discard();
+    } else {
+        Finish(file, save, error);
+    }
+    return error;
+}
+
+namespace {
+
+// Draws the pages into device. between(n) runs once page n is complete (the writer has
+// written it out) and may end the document by answering false; beforeEnd runs before the
+// writer closes a document that did not reach its end. False when it did not.
+bool DrawPdf(const PdfPages& pages, QIODevice& device, const std::function<bool(uint64_t)>& between,
+             const std::function<void()>& beforeEnd, std::string& error) {
+    QPdfWriter writer(&device);
+    writer.setResolution(kPdfDpi);
+    writer.setCreator(QStringLiteral("Vintrel"));
+    writer.setTitle(pages.Title);
+    if (pages.Count > 0) {
+        writer.setPageLayout(pages.Layout(1));
+    }
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        error = "the PDF could not be started";
+        return false;
+    }
+    QPainterCanvas canvas(painter);
+    bool whole = true;
+    for (uint64_t n = 1; n <= pages.Count; ++n) {
+        if (n > 1) {
+            writer.setPageLayout(pages.Layout(n));
+            writer.newPage();
+            if (between && !between(n - 1)) {
+                whole = false;
+                break;
+            }
+        }
+        if (!pages.Draw(canvas, n)) {
+            whole = false;
+            break;
+        }
+    }
+    if (beforeEnd && !whole) {
+        beforeEnd();
+    }
+    painter.end();
+    return whole;
+}
+
+}  // namespace
+
+bool WritePdfFile(const PdfPages& pages, const std::string& path, std::string& error) {
+    SaveFile save(path);
+    QFile file;
+    if (!OpenOver(file, save)) {
+        error = save.Error().empty() ? FromQString(file.errorString()) : save.Error();
+        return false;
+    }
+    if (!DrawPdf(pages, file, {}, {}, error)) {
+        file.close();
+        save.Discard();
+        return false;
+    }
+    return Finish(file, save, error);
+}
+
+bool StreamPdfPages(const PdfPages& pages, ByteStream& out, std::string& error) {
+    StreamDevice device(out);
+    // Each finished page goes on at once, so the first is at its destination while the rest
+    // are drawn.
+    auto between = [&](uint64_t) { return !device.Failed() && out.Flush(); };
+    auto abandon = [&] { out.Abandon(); };
+    bool whole = DrawPdf(pages, device, between, abandon, error);
+    if (whole && (device.Failed() || !out.Flush())) {
+        out.Abandon();
+        whole = false;
+    }
+    if (!whole && !out.Error().empty()) {
+        error = out.Error();
+    }
+    return whole;
+}
+
+}  // namespace vintrel
