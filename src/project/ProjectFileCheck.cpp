@@ -3,6 +3,8 @@
 #include "platform/Cp1252.h"
 #include "platform/Excerpt.h"
 
+#include <algorithm>
+
 namespace vintrel {
 namespace {
 
@@ -54,6 +56,13 @@ std::optional<Utf8Line> FindUtf8Line(std::string_view bytes) {
 
 std::vector<FileProblem> ProjectFileProblems(const CSampleDoc& doc, std::string_view bytes) {
     std::vector<FileProblem> out;
+    // No text file holds a NUL byte: said first, since it tells more than the damage it causes.
+    if (size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+        const int line = 1 + int(std::count(bytes.begin(), bytes.begin() + long(nul), '\n'));
+        out.push_back({line,
+                       "NUL bytes: this is not a text file (a picture or a document "
+                       "renamed .prj?)"});
+    }
     for (const ProjectDamage& d : doc.Damage()) {
         out.push_back({d.Line, ShownText(d.What)});
     }

@@ -30,8 +30,8 @@ struct FileProblem {
     bool operator==(const FileProblem&) const = default;
 };
 
-// What doc's last read of bytes found wrong: each damage in file order, then the first line
-// of UTF-8 text. Empty for a sound project file.
+// What doc's last read of bytes found wrong: NUL bytes (no text file holds one), each damage
+// in file order, then the first line of UTF-8 text. Empty for a sound project file.
 std::vector<FileProblem> ProjectFileProblems(const CSampleDoc& doc, std::string_view bytes);
 
 // The problems as lines "line N: what", at most shown of them and then "and N more".

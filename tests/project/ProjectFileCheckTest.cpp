@@ -60,8 +60,11 @@ TEST(ProjectFileCheck, SaysWhatIsWrongAndOnWhichLine) {
     // A picture renamed .prj: damage from the line where the reader gave up, its bytes
     // escaped so that a line shows as one line.
     const std::vector<FileProblem> png = Problems(kPng);
-    ASSERT_FALSE(png.empty());
-    EXPECT_GT(png.front().Line, 1);
+    ASSERT_GE(png.size(), 2u);
+    EXPECT_EQ(png.front(), (FileProblem{3,
+                                        "NUL bytes: this is not a text file (a picture or a "
+                                        "document renamed .prj?)"}));
+    EXPECT_GT(png[1].Line, 1);
     for (const FileProblem& p : png) {
         EXPECT_EQ(p.What.find('\0'), std::string::npos);
         EXPECT_EQ(p.What.find('\n'), std::string::npos);

@@ -111,6 +111,12 @@ CSampleApp::CSampleApp(SettingsStore& store, QObject* parent)
         return box.clickedButton() == discard ? QMessageBox::Discard : QMessageBox::Cancel;
     };
     prompts_.askOpenAnyway = [this](const QString& question, const QString& details) {
+        if (!HasDisplay()) {
+            // Nobody to answer (vintrel -p on a server): said where it can be read, not opened.
+            std::fprintf(stderr, "vintrel: %s\n%s\nvintrel: not opened\n",
+                         question.toLocal8Bit().constData(), details.toLocal8Bit().constData());
+            return false;
+        }
         QMessageBox box(QMessageBox::Warning, kAppName, question, QMessageBox::NoButton,
                         frame_.get());
         box.setInformativeText(details + "\n\n" +

@@ -103,7 +103,7 @@ TEST(GridImport, EveryRefusedLineIsSaidAtOnceAndTruncateIsOfferedForLongValues) 
     QStringList asked;
     test::WhenShown<QFileDialog>([&](QFileDialog* d) {
         d->selectFile(QString::fromStdString(file));
-        d->accept();
+        static_cast<QDialog*>(d)->accept();
     });
     test::WhenShown<QMessageBox>([&](QMessageBox* box) {
         asked << box->text();
