@@ -6,6 +6,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Excerpt.h"
 #include "platform/Strings.h"
+#include "project/ProjectFileCheck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,49 +18,6 @@ namespace {
 // The entry limits of the tables and the project page, in Windows-1252 bytes.
 constexpr size_t kSampleChars = 38, kMatrixChars = 5, kAnalysisChars = 36, kPreservativeChars = 32,
                  kSampledByChars = 3, kDateChars = 8, kTimeChars = 5;
-
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) {
-            end = bytes.size();
-        }
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
-// Whether the bytes hold a UTF-8 sequence of two or more bytes and nothing that is not UTF-8:
-// what a modern editor saves, which Windows-1252 shows as "SociÃ©tÃ©".
-bool LooksLikeUtf8(const std::string& line) {
-    bool multiByte = false;
-    for (size_t i = 0; i < line.size();) {
-        unsigned char c = static_cast<unsigned char>(line[i]);
-        size_t n = c < 0x80           ? 1
-                   : (c >> 5) == 0x6  ? 2
-                   : (c >> 4) == 0xE  ? 3
-                   : (c >> 3) == 0x1E ? 4
-                                      : 0;
-        if (n == 0 || i + n > line.size() || (n == 2 && c < 0xC2)) {
-            return false;
-        }
-        for (size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        multiByte = multiByte || n > 1;
-        i += n;
-    }
-    return multiByte;
-}
 
 // A value in a warning: at most 80 characters of it, shown for a terminal.
 std::string Quoted(const std::string& cp1252) {
@@ -148,21 +106,6 @@ void WidthWarnings(const CSampleDoc& doc, const std::string& fileName, const std
 
 }  // namespace
 
-std::string ShownText(const std::string& cp1252) {
-    std::string out;
-    for (char c : cp1252) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return Cp1252ToUtf8(out);
-}
-
 std::vector<std::string> TypeWarnings(const CSampleDoc& doc, const std::string& fileName) {
     std::vector<std::string> out;
     CLabelLayout layout(doc.GetLabelType());
@@ -182,15 +125,12 @@ std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::strin
                                          const std::string& fileBytes, const std::string& dateText,
                                          const std::string& timeText, const TextMeasure* measure) {
     std::vector<std::string> out;
-    const std::vector<std::string> lines = Lines(fileBytes);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (LooksLikeUtf8(lines[i])) {
-            out.push_back(fileName + " line " + std::to_string(i + 1) +
-                          " is UTF-8 text: project files are Windows-1252, so \"" +
-                          Utf8Excerpt(lines[i]) + "\" prints as \"" +
-                          Cp1252ToUtf8(Excerpt(lines[i])) + "\" (save the file as Windows-1252)");
-            break;  // one line is enough to tell the whole file's story
-        }
+    if (std::optional<Utf8Line> utf8 = FindUtf8Line(fileBytes)) {
+        // One line is enough to tell the whole file's story.
+        out.push_back(fileName + " line " + std::to_string(utf8->Line) +
+                      " is UTF-8 text: project files are Windows-1252, so \"" +
+                      Utf8Excerpt(utf8->Text) + "\" prints as \"" +
+                      Cp1252ToUtf8(Excerpt(utf8->Text)) + "\" (save the file as Windows-1252)");
     }
     CLabelLayout layout(doc.GetLabelType());
     const std::string type = "label type " + std::to_string(doc.GetLabelType());

@@ -4,6 +4,7 @@
 // analysis, and the limit. Texts are UTF-8 for the terminal, control characters escaped.
 
 #include "labels/TextMeasure.h"
+#include "platform/Excerpt.h"  // ShownText
 #include "project/CSampleDoc.h"
 
 #include <string>
@@ -24,8 +25,5 @@ std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::strin
 // code, sequence numbers): for print --type, since the window switches those options off when
 // a type that cannot print them is chosen.
 std::vector<std::string> TypeWarnings(const CSampleDoc& doc, const std::string& fileName);
-
-// Windows-1252 text for a terminal: UTF-8, with control characters shown as \xHH.
-std::string ShownText(const std::string& cp1252);
 
 }  // namespace vintrel::batch

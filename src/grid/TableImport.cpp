@@ -124,7 +124,8 @@ bool NamesAColumn(const Table& table, const std::string& lowerField) {
 
 template <class Record, class Table, class MakeRecord>
 TableImport<Record> Import(Table& table, std::string_view fileBytes, const std::string& fileName,
-                           const char* what, int countColumn, const MakeRecord& makeRecord) {
+                           const char* what, int countColumn, bool truncateLong,
+                           const MakeRecord& makeRecord) {
     TableImport<Record> result;
     DelimitedText text;
     std::string error;
@@ -200,22 +201,32 @@ TableImport<Record> Import(Table& table, std::string_view fileBytes, const std::
     // The table grows as the window's does for a project that brings more records.
     table.GrowFor(int(rows.size()));
     for (const DelimitedRow* row : rows) {
-        auto refuse = [&](const std::string& field, const std::string& why) {
-            result.Error =
-                Format("%s: line %d, field %s: ", fileName.c_str(), row->Line, field.c_str()) + why;
-            result.Records.clear();
-            return result;
+        // A refused line is noted and the next one read, so that the user hears of every
+        // line to mend at once; its first refused field stands for it.
+        auto refuse = [&](const std::string& field, const std::string& why, bool tooLong) {
+            if (result.Refused.empty()) {
+                result.Error =
+                    Format("%s: line %d, field %s: ", fileName.c_str(), row->Line, field.c_str()) +
+                    why;
+            }
+            result.Refused.push_back({row->Line, field, why, tooLong});
         };
         // Fields past the columns: without a header, a column the table has not; with one,
         // a column the header did not name (its named columns are left out on purpose).
         const size_t known = headerFields > 0 ? headerFields : size_t(columnCount);
-        for (size_t f = known; f < row->Fields.size(); ++f) {
+        bool refused = false;
+        for (size_t f = known; f < row->Fields.size() && !refused; ++f) {
             if (!Trim(row->Fields[f]).empty()) {
-                return refuse(std::to_string(f + 1),
-                              headerFields > 0
-                                  ? Format("the header row names only %zu columns", headerFields)
-                                  : Format("the table has only %d columns", columnCount));
+                refuse(std::to_string(f + 1),
+                       headerFields > 0
+                           ? Format("the header row names only %zu columns", headerFields)
+                           : Format("the table has only %d columns", columnCount),
+                       false);
+                refused = true;
             }
+        }
+        if (refused) {
+            continue;
         }
         auto field = [&](int column) -> const std::string* {
             const int f = map.field[size_t(column - 1)];
@@ -223,10 +234,11 @@ TableImport<Record> Import(Table& table, std::string_view fileBytes, const std::
         };
         const std::string title = Reason(table.ColumnTitle(1));
         if (!field(1) || Trim(*field(1)).empty()) {
-            return refuse(title, "the " + title + " is empty");
+            refuse(title, "the " + title + " is empty", false);
+            continue;
         }
         int r = table.NextFreeRow();
-        for (int c = 1; c <= columnCount; ++c) {
+        for (int c = 1; c <= columnCount && !refused; ++c) {
             const std::string* cell = field(c);
             if (!cell) {
                 continue;  // not in the file: the default a typed row gets
@@ -234,7 +246,9 @@ TableImport<Record> Import(Table& table, std::string_view fileBytes, const std::
             std::string value = Trim(*cell);
             if (c == countColumn) {
                 if (std::string why = CountRefusal(value); !why.empty()) {
-                    return refuse(Reason(table.ColumnTitle(c)), why);
+                    refuse(Reason(table.ColumnTitle(c)), why, false);
+                    refused = true;
+                    continue;
                 }
             } else if (value.empty()) {
                 continue;  // keeps the default a typed row gets
@@ -242,14 +256,22 @@ TableImport<Record> Import(Table& table, std::string_view fileBytes, const std::
             std::string longMessage;
             EntryOutcome outcome = table.EnterText(r, c, value, [&](const std::string& message) {
                 longMessage = message;
-                return false;  // an import never cuts what it was given
+                return truncateLong;  // cut only when the user chose Truncate for the list
             });
             if (outcome.result == EntryResult::Refused) {
-                return refuse(Reason(table.ColumnTitle(c)),
-                              Reason(outcome.message.empty() ? longMessage : outcome.message));
+                const bool tooLong = outcome.message.empty() && !longMessage.empty();
+                refuse(Reason(table.ColumnTitle(c)),
+                       Reason(tooLong ? longMessage : outcome.message), tooLong);
+                refused = true;
             }
         }
-        result.Records.push_back(makeRecord(table, r));
+        if (!refused) {
+            result.Records.push_back(makeRecord(table, r));
+        }
+    }
+    if (!result.Refused.empty()) {
+        result.Records.clear();
+        return result;
     }
     if (!map.leftOut.empty()) {
         result.Warning = fileName + ": columns left out: ";
@@ -325,6 +347,23 @@ char FindDelimiter(std::string_view text) {
 }
 
 }  // namespace
+
+std::string RefusedLines(const std::vector<ImportRefusal>& refused, size_t shown) {
+    std::string text;
+    for (size_t i = 0; i < refused.size() && i < shown; ++i) {
+        const ImportRefusal& r = refused[i];
+        text += Format("%sline %d, field %s: ", i > 0 ? "\n" : "", r.Line, r.Field.c_str()) + r.Why;
+    }
+    if (refused.size() > shown) {
+        text += Format("\nand %zu more", refused.size() - shown);
+    }
+    return text;
+}
+
+bool OnlyTooLong(const std::vector<ImportRefusal>& refused) {
+    return !refused.empty() && std::all_of(refused.begin(), refused.end(),
+                                           [](const ImportRefusal& r) { return r.TooLong; });
+}
 
 std::string ImportTextToUtf8(std::string_view bytes) {
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
@@ -420,20 +459,20 @@ bool SplitDelimited(std::string_view text, DelimitedText& out, std::string& erro
 
 TableImport<CSample> ImportSamples(std::string_view fileBytes, const std::string& fileName,
                                    int /*usedRows*/, int /*rowTotal*/,
-                                   const std::string& defaultMatrix) {
+                                   const std::string& defaultMatrix, bool truncateLong) {
     SampleTable table;
     table.SetUp();
     table.SetDefaultMatrix(defaultMatrix);
     return Import<CSample>(
-        table, fileBytes, fileName, "samples", 0,
+        table, fileBytes, fileName, "samples", 0, truncateLong,
         [](const SampleTable& t, int r) { return CSample(t.Cell(r, 1), t.Cell(r, 2)); });
 }
 
 TableImport<CAnalyte> ImportAnalyses(std::string_view fileBytes, const std::string& fileName,
-                                     int /*usedRows*/, int /*rowTotal*/) {
+                                     int /*usedRows*/, int /*rowTotal*/, bool truncateLong) {
     AnalyteTable table;
     table.SetUp();
-    return Import<CAnalyte>(table, fileBytes, fileName, "analyses", 3,
+    return Import<CAnalyte>(table, fileBytes, fileName, "analyses", 3, truncateLong,
                             [](const AnalyteTable& t, int r) {
                                 return CAnalyte(t.Cell(r, 1), t.Cell(r, 2), t.ContainerCount(r));
                             });

@@ -14,7 +14,9 @@
 // Every row goes through the checks of a row typed into the table (the column limits, the
 // characters a project file can hold) and gets the defaults a typed row gets; a container
 // count must be a whole number from 1 up written in digits. One refused row refuses the
-// whole file: the refusal names the file, the line and the field, and nothing is imported.
+// whole file: every refused line is named (the line and the field) and nothing is imported.
+// A value over its column's limit is refused too, unless the caller asks for it to be cut
+// to the limit (the user chose Truncate, as a paste offers).
 // The table's 100 rows are no limit (the window's table grows to take what a list brings);
 // a list of more than kMaxImportRows rows is refused whole.
 
@@ -49,12 +51,29 @@ std::string ImportTextToUtf8(std::string_view bytes);
 // The most rows one import takes.
 inline constexpr int kMaxImportRows = 10000;
 
+// A refused line of a list: its first refused field and why (UTF-8).
+struct ImportRefusal {
+    int Line = 0;
+    std::string Field;  // the column's title, or the field's number past the columns
+    std::string Why;
+    bool TooLong = false;  // only over the column's limit: Truncate would take it
+    bool operator==(const ImportRefusal&) const = default;
+};
+
+// The refused lines for a person, one "line N, field NAME: reason" each, at most shown of
+// them and then "and N more".
+std::string RefusedLines(const std::vector<ImportRefusal>& refused, size_t shown = 20);
+// Whether Truncate would let the list in: every refused line only has a value too long.
+bool OnlyTooLong(const std::vector<ImportRefusal>& refused);
+
 template <class Record>
 struct TableImport {
     bool Ok = false;
-    // "FILE: line N, field NAME: reason" (UTF-8); empty when Ok.
+    // "FILE: line N, field NAME: reason" (UTF-8) for the first refused line, or why the file
+    // as a whole was refused; empty when Ok.
     std::string Error;
-    std::vector<Record> Records;  // Windows-1252, in file order
+    std::vector<ImportRefusal> Refused;  // every refused line, in file order
+    std::vector<Record> Records;         // Windows-1252, in file order
     bool HadHeader = false;
     char Delimiter = ',';
     // "FILE: columns left out: Date, Notes" (UTF-8) when the header named columns the table
@@ -65,11 +84,12 @@ struct TableImport {
 // The rows of a file for a table. usedRows and rowTotal (the table's rows in use and its
 // rows) limit nothing any more: the table grows. fileName names the file in refusals. defaultMatrix
 // is what a sample row without a matrix gets (the Sample page's Matrix Type; empty in
-// vintrel-batch).
+// vintrel-batch). truncateLong cuts values over a column's limit instead of refusing them.
 TableImport<CSample> ImportSamples(std::string_view fileBytes, const std::string& fileName,
                                    int usedRows, int rowTotal,
-                                   const std::string& defaultMatrix = {});
+                                   const std::string& defaultMatrix = {},
+                                   bool truncateLong = false);
 TableImport<CAnalyte> ImportAnalyses(std::string_view fileBytes, const std::string& fileName,
-                                     int usedRows, int rowTotal);
+                                     int usedRows, int rowTotal, bool truncateLong = false);
 
 }  // namespace vintrel

@@ -213,6 +213,25 @@ void GroupLibrary::RefreshChanged(GroupKind kind) {
     }
 }
 
+std::string GroupLibrary::MissingFolderNotice(GroupKind kind) const {
+    const bool samples = kind == GroupKind::SampleLibrary;
+    const std::string& dir = samples ? settings_.SampleDir : settings_.AnalyteDir;
+    const std::string& missing = samples ? settings_.MissingSampleDir : settings_.MissingAnalyteDir;
+    const std::string folder = samples ? "The sample group folder " : "The analysis group folder ";
+    if (!IsDirectory(Cp1252ToUtf8(dir.empty() ? "." : dir))) {
+        return folder + Cp1252ToUtf8(dir) +
+               " is missing, so there are no groups to select. Connect it (a network share?) "
+               "or choose another folder in Tools > Options.";
+    }
+    if (!missing.empty() && dir == settings_.StartupDir()) {
+        return folder + Cp1252ToUtf8(missing) +
+               " was missing when Vintrel started; the groups listed are those of " +
+               Cp1252ToUtf8(dir) +
+               " instead. Your setting is kept: start Vintrel again once the folder is back.";
+    }
+    return {};
+}
+
 CSampleGroup* GroupLibrary::FindSampleGroup(const std::string& name) const {
     return Find(SampleGroups, name);
 }

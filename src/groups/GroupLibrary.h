@@ -56,6 +56,11 @@ public:
     // look their group up again by name.
     void RefreshChanged(GroupKind kind);
 
+    // What the Select dialogs say when the list's folder is not there (UTF-8): the folder
+    // named in the settings is missing now (a share disconnected since), or was missing at
+    // start-up and the start-up directory stands in for it. Empty when the folder is there.
+    std::string MissingFolderNotice(GroupKind kind) const;
+
     // The first group whose name equals name exactly (letter case counts), or nullptr.
     // SameGroupName finds the group a name would share a file with.
     CSampleGroup* FindSampleGroup(const std::string& name) const;

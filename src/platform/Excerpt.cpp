@@ -1,5 +1,9 @@
 #include "platform/Excerpt.h"
 
+#include "platform/Cp1252.h"
+
+#include <cstdio>
+
 namespace vintrel {
 
 std::string Excerpt(std::string_view cp1252, int maxChars) {
@@ -21,6 +25,21 @@ std::string Utf8Excerpt(std::string_view utf8, int maxChars) {
         }
     }
     return std::string(utf8);
+}
+
+std::string ShownText(const std::string& cp1252) {
+    std::string out;
+    for (char c : cp1252) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", u);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return Cp1252ToUtf8(out);
 }
 
 }  // namespace vintrel

@@ -14,4 +14,8 @@ std::string Excerpt(std::string_view cp1252, int maxChars = kQuotedChars);
 // Counts UTF-8 characters and never splits one.
 std::string Utf8Excerpt(std::string_view utf8, int maxChars = kQuotedChars);
 
+// Windows-1252 text for a person: UTF-8, with control characters shown as \xHH (a damaged or
+// binary file's bytes would otherwise break the line or show nothing).
+std::string ShownText(const std::string& cp1252);
+
 }  // namespace vintrel

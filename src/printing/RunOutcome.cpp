@@ -44,4 +44,21 @@ std::string RunOutcomeText(const RunOutcome& o) {
     return text;
 }
 
+std::string RunDoneText(const RunOutcome& o) {
+    if (o.Cancelled || !o.Error.empty() || o.Failed > 0) {
+        return {};
+    }
+    std::string where = o.Destination;
+    if (o.output == RunOutcome::Output::Pdf) {
+        where = where.substr(where.rfind('/') + 1);  // npos + 1 is the whole name
+    }
+    std::string text =
+        Format("Printed %llu label%s to ", (unsigned long long)o.Done, o.Done == 1 ? "" : "s") +
+        where;
+    if (o.output == RunOutcome::Output::Printer && !o.Job.empty()) {
+        text += " as job " + o.Job;
+    }
+    return text;
+}
+
 }  // namespace vintrel

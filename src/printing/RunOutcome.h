@@ -25,4 +25,9 @@ struct RunOutcome {
 // printed everything (failed raw labels are reported by the raw run itself).
 std::string RunOutcomeText(const RunOutcome& outcome);
 
+// The status bar's line after a run that printed everything, UTF-8: "Printed 117 labels to
+// site.pdf" (the file's name without its folder), "Printed 8 labels to laser as job laser-42";
+// empty for a run that did not (RunOutcomeText says what became of it).
+std::string RunDoneText(const RunOutcome& outcome);
+
 }  // namespace vintrel

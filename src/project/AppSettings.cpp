@@ -49,11 +49,17 @@ void AppSettings::LoadSettings(const SettingsStore& store, std::string startupDi
     Time = store.GetInt(s, "Time", Time);
     DotPrinter = store.GetInt(s, "DotPrinter", DotPrinter);
     BarCodeSymbology = store.GetString(s, "BarCodeSymbology", BarCodeSymbology);
-    for (std::string* dir : {&SampleDir, &AnalyteDir, &ProjectDir}) {
+    startupDir_ = startupDir;
+    const std::pair<std::string*, std::string*> dirs[] = {{&SampleDir, &MissingSampleDir},
+                                                          {&AnalyteDir, &MissingAnalyteDir},
+                                                          {&ProjectDir, &MissingProjectDir}};
+    for (auto [dir, missing] : dirs) {
+        missing->clear();
         // A path ending in a separator found nothing on Windows either; keep that rule
         // except for the root itself.
         bool trailing = dir->size() > 1 && dir->back() == '/';
         if (trailing || !IsDirectory(Cp1252ToUtf8(*dir))) {
+            *missing = *dir;
             *dir = startupDir;
         }
     }
@@ -82,9 +88,14 @@ bool AppSettings::SaveSettings(SettingsStore& store) const {
             stored_[name] = written;
         }
     };
-    text("SampleDir", SampleDir);
-    text("AnalyteDir", AnalyteDir);
-    text("ProjectDir", ProjectDir);
+    // A stand-in for a missing directory is not the user's choice: the user's path stays,
+    // so the share is used again once it is back. A directory chosen since replaces it.
+    auto dir = [&](const char* name, const std::string& value, const std::string& missing) {
+        text(name, !missing.empty() && value == startupDir_ ? missing : value);
+    };
+    dir("SampleDir", SampleDir, MissingSampleDir);
+    dir("AnalyteDir", AnalyteDir, MissingAnalyteDir);
+    dir("ProjectDir", ProjectDir, MissingProjectDir);
     text("DefaultLine1", DefaultLine1);
     text("DefaultLine2", DefaultLine2);
     text("DefaultLine3", DefaultLine3);

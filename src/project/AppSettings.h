@@ -39,15 +39,26 @@ struct AppSettings {
     std::string DefaultLine4 = "Line 4";
     std::string DefaultSampledBy;
 
+    // A directory setting that named no directory when the settings were read (a share not
+    // connected): the user's path, which the start-up directory stands in for during this
+    // run only. SaveSettings keeps the user's path in the store while the directory is still
+    // the stand-in; empty when the setting named a directory.
+    std::string MissingSampleDir;
+    std::string MissingAnalyteDir;
+    std::string MissingProjectDir;
+    // The directory that stood in for the missing ones (empty before LoadSettings).
+    const std::string& StartupDir() const { return startupDir_; }
+
     // Reads every value, each with its current value as default (the directories default to
     // startupDir, the process's current directory when empty); a directory setting that
-    // names no existing directory becomes the start-up directory.
+    // names no existing directory becomes the start-up directory for this run (see above).
     void LoadSettings(const SettingsStore& store, std::string startupDir = {});
     // Writes every value this program changed (see above), in the fixed order. False when
     // the store could not be written.
     bool SaveSettings(SettingsStore& store) const;
 
 private:
+    std::string startupDir_;  // what a missing directory was replaced by
     // Each value's text as the store held it when read or last saved (absent: not stored).
     mutable std::map<std::string, std::optional<std::string>> stored_;
 };

@@ -172,6 +172,53 @@ TEST(TableImport, RowsGetTheChecksAndDefaultsOfTypedRows) {
     }
 }
 
+TEST(TableImport, EveryRefusedLineIsNamedAndTruncateCutsOnlyWhatIsTooLong) {
+    const std::string longName = std::string(30, 'A') + "-downstream";  // 41 characters
+    const std::string list = "MW-1,Water\n" + longName + ",Water\n;x,Soil\nMW-4,Groundwater\n";
+    TableImport<CSample> out = ImportSamples(list, "s.csv", 0, 100);
+    EXPECT_FALSE(out.Ok);
+    EXPECT_TRUE(out.Records.empty());
+    ASSERT_EQ(out.Refused.size(), 3u);
+    EXPECT_EQ(out.Error.rfind("s.csv: line 2, field Sample: ", 0), 0u) << out.Error;
+    const std::vector<std::pair<int, bool>> lines = {{2, true}, {3, false}, {4, true}};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(out.Refused[i].Line, lines[i].first);
+        EXPECT_EQ(out.Refused[i].TooLong, lines[i].second) << out.Refused[i].Why;
+    }
+    EXPECT_FALSE(OnlyTooLong(out.Refused));
+    // Truncate leaves the line a list cannot hold refused.
+    EXPECT_FALSE(ImportSamples(list, "s.csv", 0, 100, "", true).Ok);
+
+    const std::string onlyLong = "MW-1,Water\n" + longName + ",Water\nMW-4,Groundwater\n";
+    out = ImportSamples(onlyLong, "s.csv", 0, 100);
+    EXPECT_TRUE(OnlyTooLong(out.Refused));
+    out = ImportSamples(onlyLong, "s.csv", 0, 100, "", true);
+    ASSERT_TRUE(out.Ok) << out.Error;
+    EXPECT_EQ(Samples(out),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"MW-1", "Water"}, {longName.substr(0, 38), "Water"}, {"MW-4", "Groun"}}));
+    // A container count is never cut: it is refused as it is.
+    TableImport<CAnalyte> a = ImportAnalyses("Metals,HNO3,x\n", "a.csv", 0, 100, true);
+    EXPECT_FALSE(a.Ok);
+    EXPECT_FALSE(OnlyTooLong(a.Refused));
+}
+
+TEST(TableImport, RefusedLinesShowTwentyAndCountTheRest) {
+    std::vector<ImportRefusal> refused;
+    for (int line = 1; line <= 23; ++line) {
+        refused.push_back({line, "Sample", "the Sample is empty", false});
+    }
+    const std::string text = RefusedLines(refused);
+    EXPECT_EQ(text.rfind("line 1, field Sample: the Sample is empty\nline 2, field Sample: ", 0),
+              0u);
+    EXPECT_NE(text.find("line 20, field Sample: the Sample is empty\nand 3 more"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("line 21"), std::string::npos);
+    refused.resize(20);
+    EXPECT_EQ(RefusedLines(refused).find("more"), std::string::npos);
+}
+
 namespace {
 
 // Latin-1 text as UTF-16 with its byte-order mark, as a spreadsheet's "Unicode text" export.

@@ -1,5 +1,6 @@
 #include "groups/GroupLibrary.h"
 #include "platform/Reporter.h"
+#include "platform/SettingsStore.h"
 #include "project/AppSettings.h"
 
 #include "support/Files.h"
@@ -280,4 +281,37 @@ TEST(GroupLibrary, AFailedRefusalLeavesTheRememberedGroup) {
     EXPECT_EQ(f.library.SampleGroups.size(), 1u);
     EXPECT_EQ(remembered->GetDescription(), "d");
     EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+TEST(GroupLibrary, AMissingFolderIsNamedAndAGroupThatCouldNotBeWrittenIsNotListed) {
+    Fixture f;
+    CollectingReporter messages;
+    ScopedReporter scope(messages);
+    EXPECT_EQ(f.library.MissingFolderNotice(GroupKind::SampleLibrary), "");
+
+    // Missing at start-up: the start-up directory stands in, and the notice says both.
+    test::Spit(f.root.File("Vintrel.ini"), "[Settings]\nSampleDir=" + f.root.File("share") +
+                                               "\nAnalyteDir=" + f.root.File("analyses") + "\n");
+    SettingsStore store(f.root.File("Vintrel.ini"));
+    f.settings.LoadSettings(store, f.root.File("samples"));
+    const std::string standIn = f.library.MissingFolderNotice(GroupKind::SampleLibrary);
+    EXPECT_EQ(standIn.rfind("The sample group folder " + f.root.File("share") + " was missing", 0),
+              0u)
+        << standIn;
+    EXPECT_NE(standIn.find(f.root.File("samples") + " instead"), std::string::npos) << standIn;
+    EXPECT_EQ(f.library.MissingFolderNotice(GroupKind::AnalyteLibrary), "");
+
+    // Gone while the program runs (a share disconnected): named, and Create Group's group,
+    // which could not be written, is not in the list.
+    fs::remove_all(f.root.File("analyses"));
+    EXPECT_EQ(f.library.MissingFolderNotice(GroupKind::AnalyteLibrary),
+              "The analysis group folder " + f.root.File("analyses") +
+                  " is missing, so there are no groups to select. Connect it (a network share?) "
+                  "or choose another folder in Tools > Options.");
+    EXPECT_EQ(f.library.StoreIntoGroup(GroupKind::AnalyteLibrary, nullptr, "Metals", "", true,
+                                       false, {{"Metals", "HNO3", "2"}}),
+              nullptr);
+    f.library.RefreshChanged(GroupKind::AnalyteLibrary);
+    EXPECT_TRUE(f.library.AnalyteGroups.empty());
+    EXPECT_EQ(messages.messages.size(), 1u);  // the write that failed, with its path
 }

@@ -310,3 +310,25 @@ TEST(RunOutcome, SaysHowFarACancelledOrFailedRunGot) {
         EXPECT_EQ(RunOutcomeText(c.outcome), c.text);
     }
 }
+
+TEST(RunOutcome, AFinishedRunSaysWhatWasPrintedWhere) {
+    using O = RunOutcome::Output;
+    struct Case {
+        RunOutcome outcome;
+        std::string text;
+    } cases[] = {
+        {{O::Pdf, "/home/crew/jobs/site.pdf", 117, 117, 0, false, false, ""},
+         "Printed 117 labels to site.pdf"},
+        {{O::Pdf, "one.pdf", 1, 1, 0, false, false, ""}, "Printed 1 label to one.pdf"},
+        {{O::Printer, "laser", 8, 8, 0, false, false, "", "laser-42"},
+         "Printed 8 labels to laser as job laser-42"},
+        {{O::Raw, "dots", 42, 42, 0, false, false, ""}, "Printed 42 labels to dots"},
+        // What did not print whole is said in a box instead.
+        {{O::Pdf, "/tmp/l.pdf", 420, 60, 0, true, false, "stopped"}, ""},
+        {{O::Printer, "laser", 42, 0, 0, false, false, "no such printer"}, ""},
+        {{O::Raw, "dots", 42, 42, 3, false, false, ""}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunDoneText(c.outcome), c.text);
+    }
+}

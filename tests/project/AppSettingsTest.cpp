@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace vintrel;
 
 TEST(AppSettings, FirstStartTakesTheDefaults) {
@@ -44,7 +46,9 @@ TEST(AppSettings, WindowSizeIsReadOnlyWhenResizableAndAlwaysWritten) {
     SettingsStore back(path);
     EXPECT_EQ(back.GetInt("Settings", "WindowX", 0), 640);
     EXPECT_EQ(back.GetInt("Settings", "WindowY", 0), 480);
-    EXPECT_EQ(back.GetString("Settings", "SampleDir", ""), "/start");
+    // The stand-in is for this run: the user's paths stay as they were.
+    EXPECT_EQ(back.GetString("Settings", "SampleDir", ""), dir.Path() + "/gone");
+    EXPECT_EQ(back.GetString("Settings", "AnalyteDir", ""), dir.Path() + "/");
     EXPECT_EQ(back.GetString("Settings", "DefaultSampledBy", "absent"), "");
 
     test::Spit(path, "[Settings]\nResizable=1\nWindowX=800\nWindowY=600\n");
@@ -79,4 +83,33 @@ TEST(AppSettings, ASaveWritesOnlyWhatThisProgramChanged) {
     EXPECT_EQ(back.GetInt("Settings", "DotPrinter", 0), 2);
     EXPECT_EQ(back.GetInt("Settings", "Summary", 0), 1);
     EXPECT_EQ(back.GetInt("Settings", "WindowX", 0), 640);  // not stored yet: written
+}
+
+TEST(AppSettings, AMissingFolderIsStoodInForThisRunOnlyUnlessAnotherIsChosen) {
+    test::TempDir dir;
+    std::string path = dir.File("Vintrel.ini");
+    const std::string share = dir.Path() + "/share/groups";  // not connected
+    test::Spit(path, "[Settings]\nSampleDir=" + share + "\nAnalyteDir=" + share +
+                         "\nProjectDir=" + dir.Path() + "\n");
+    SettingsStore store(path);
+    AppSettings a;
+    a.LoadSettings(store, "/start");
+    EXPECT_EQ(a.SampleDir, "/start");
+    EXPECT_EQ(a.MissingSampleDir, share);
+    EXPECT_EQ(a.MissingAnalyteDir, share);
+    EXPECT_EQ(a.MissingProjectDir, "");
+    EXPECT_EQ(a.ProjectDir, dir.Path());
+    // Options chose another folder for analyses: that is the user's choice now.
+    a.AnalyteDir = dir.Path();
+    ASSERT_TRUE(a.SaveSettings(store));
+    SettingsStore back(path);
+    EXPECT_EQ(back.GetString("Settings", "SampleDir", ""), share);
+    EXPECT_EQ(back.GetString("Settings", "AnalyteDir", ""), dir.Path());
+
+    // The share is back at the next start.
+    std::filesystem::create_directories(share);
+    AppSettings next;
+    next.LoadSettings(back, "/start");
+    EXPECT_EQ(next.SampleDir, share);
+    EXPECT_EQ(next.MissingSampleDir, "");
 }

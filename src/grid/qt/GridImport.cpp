@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vintrel {
 namespace {
@@ -26,7 +27,15 @@ GridImportResult Run(Grid& grid, const QString& path, const char* one, const cha
     }
     auto imported = import(bytes, name, grid.NextFreeRow() - 1, grid.RowTotal());
     if (!imported.Ok) {
-        result.Message = QString::fromStdString(imported.Error);
+        if (imported.Refused.size() > 1) {
+            result.Message = QObject::tr("%1: %2 lines were refused, so nothing was imported:\n%3")
+                                 .arg(QString::fromStdString(name))
+                                 .arg(imported.Refused.size())
+                                 .arg(QString::fromStdString(RefusedLines(imported.Refused)));
+        } else {
+            result.Message = QString::fromStdString(imported.Error);
+        }
+        result.CanTruncate = OnlyTooLong(imported.Refused);
         return result;
     }
     result.Added = grid.AppendItems(imported.Records, false, CItemGrid::Room::Grow);
@@ -55,6 +64,21 @@ bool WithDialog(Grid& grid, QWidget* parent, const QString& title) {
         return false;
     }
     GridImportResult r = ImportIntoGrid(grid, path);
+    if (r.CanTruncate) {
+        QMessageBox box(QMessageBox::Warning, title, r.Message, QMessageBox::NoButton, parent);
+        box.setInformativeText(
+            QObject::tr("Truncate cuts the long values to fit and imports the "
+                        "list; Cancel imports nothing."));
+        QPushButton* truncate = box.addButton(QObject::tr("&Truncate"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(truncate);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() != truncate) {
+            return false;
+        }
+        r = ImportIntoGrid(grid, path, true);
+    }
     if (r.Ok) {
         QMessageBox::information(parent, title, r.Message);
     } else {
@@ -65,18 +89,18 @@ bool WithDialog(Grid& grid, QWidget* parent, const QString& title) {
 
 }  // namespace
 
-GridImportResult ImportIntoGrid(CSampleGrid& grid, const QString& path) {
+GridImportResult ImportIntoGrid(CSampleGrid& grid, const QString& path, bool truncate) {
     const std::string matrix = grid.Samples().DefaultMatrix();
     return Run(grid, path, "sample was", "samples were",
                [&](const std::string& bytes, const std::string& name, int used, int total) {
-                   return ImportSamples(bytes, name, used, total, matrix);
+                   return ImportSamples(bytes, name, used, total, matrix, truncate);
                });
 }
 
-GridImportResult ImportIntoGrid(CAnalyteGrid& grid, const QString& path) {
+GridImportResult ImportIntoGrid(CAnalyteGrid& grid, const QString& path, bool truncate) {
     return Run(grid, path, "analysis was", "analyses were",
-               [](const std::string& bytes, const std::string& name, int used, int total) {
-                   return ImportAnalyses(bytes, name, used, total);
+               [&](const std::string& bytes, const std::string& name, int used, int total) {
+                   return ImportAnalyses(bytes, name, used, total, truncate);
                });
 }
 

@@ -6,7 +6,7 @@ namespace vintrel {
 
 SelectAnalyteDialog::SelectAnalyteDialog(const GroupLibrary& library, QWidget* parent)
     : SelectGroupDialog(GroupKind::AnalyteLibrary, parent), library_(library) {
-    Populate();
+    Populate(library.MissingFolderNotice(GroupKind::AnalyteLibrary));
 }
 
 int SelectAnalyteDialog::GroupCount() const {

@@ -23,7 +23,8 @@ SelectGroupDialog::SelectGroupDialog(GroupKind kind, QWidget* parent)
       description_(new QLabel(this)),
       secondText_(new QLabel(this)),
       containers_(new QLabel(this)),
-      selectAll_(new QPushButton(tr("&Select All"), this)) {
+      selectAll_(new QPushButton(tr("&Select All"), this)),
+      notice_(new QLabel(this)) {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     bool samples = kind == GroupKind::SampleLibrary;
     setWindowTitle(samples ? tr("Select Sample") : tr("Select Analysis"));
@@ -57,13 +58,25 @@ SelectGroupDialog::SelectGroupDialog(GroupKind kind, QWidget* parent)
 
     LayOutGroupPanes(this, groupsTitle, itemsTitle, groups_, items_, description_, details,
                      buttons);
+    // Under the lists, across them: empty lists alone would look like a library without
+    // groups, and the user would make them again in the wrong place.
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setWordWrap(true);
+    notice_->setFrameShape(QFrame::StyledPanel);
+    notice_->setMargin(6);
+    notice_->hide();
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        grid->addWidget(notice_, grid->rowCount(), 0, 1, 2);
+    }
 
     connect(groups_, &QListWidget::currentRowChanged, this, &SelectGroupDialog::GroupSelected);
     connect(items_, &QListWidget::itemSelectionChanged, this, &SelectGroupDialog::ItemsPicked);
     connect(selectAll_, &QPushButton::clicked, this, &SelectGroupDialog::OnSelectAll);
 }
 
-void SelectGroupDialog::Populate() {
+void SelectGroupDialog::Populate(const std::string& notice) {
+    notice_->setText(QString::fromStdString(notice));
+    notice_->setVisible(!notice.empty());
     QSignalBlocker block(groups_);
     for (int g = 0; g < GroupCount(); ++g) {
         groups_->addItem(FromCp1252(GroupName(g)));

@@ -26,12 +26,15 @@ public:
     QLabel* SecondTextValue() const { return secondText_; }
     QLabel* ContainersValue() const { return containers_; }
     QPushButton* SelectAllButton() const { return selectAll_; }
+    // Which folder is missing, when the library's is (hidden otherwise).
+    QLabel* FolderNotice() const { return notice_; }
 
     void accept() override;
 
 protected:
     SelectGroupDialog(GroupKind kind, QWidget* parent);
-    void Populate();
+    // notice (UTF-8): GroupLibrary::MissingFolderNotice.
+    void Populate(const std::string& notice);
 
     // The library, for the widgets. Texts are Windows-1252.
     virtual int GroupCount() const = 0;
@@ -54,6 +57,7 @@ private:
     QLabel* secondText_;
     QLabel* containers_;
     QPushButton* selectAll_;
+    QLabel* notice_;
 };
 
 }  // namespace vintrel

@@ -6,7 +6,7 @@ namespace vintrel {
 
 SelectSampleDialog::SelectSampleDialog(const GroupLibrary& library, QWidget* parent)
     : SelectGroupDialog(GroupKind::SampleLibrary, parent), library_(library) {
-    Populate();
+    Populate(library.MissingFolderNotice(GroupKind::SampleLibrary));
 }
 
 int SelectSampleDialog::GroupCount() const {

@@ -218,7 +218,9 @@ private:
         const std::string end = JobEndText(job_, state);
         if (state.state == JobState::State::Completed) {
             if (window_) {
-                window_->statusBar()->showMessage(QString::fromStdString(Sentence(end)), kShownMs);
+                window_->statusBar()->showMessage(
+                    sent_ + QStringLiteral(": ") + QString::fromLatin1(JobStateWord(state.state)),
+                    kShownMs);
             }
             return;
         }
@@ -416,12 +418,20 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
         ReportProblem(outcome);
         return false;
     }
+    // What reached the output stays in the status bar, so the run can be checked after the
+    // progress window is gone.
+    const QString done = QString::fromStdString(RunDoneText(outcome.Window));
     if (outcome.status == PrintOutcome::Status::Printed && outcome.JobId > 0) {
-        const QString sent =
-            Tr("Sent to %1 as job %2")
-                .arg(QString::fromStdString(outcome.Queue), QString::fromStdString(outcome.Job));
+        const QString sent = !done.isEmpty() ? done
+                                             : Tr("Sent to %1 as job %2")
+                                                   .arg(QString::fromStdString(outcome.Queue),
+                                                        QString::fromStdString(outcome.Job));
         progress.Say(sent);
         FollowInStatusBar(parent, outcome.Queue, outcome.JobId, outcome.Job, sent);
+    } else if (!done.isEmpty()) {
+        if (auto* window = parent ? qobject_cast<QMainWindow*>(parent->window()) : nullptr) {
+            window->statusBar()->showMessage(done);
+        }
     }
     return Finish(outcome.Window);
 }

@@ -1,9 +1,11 @@
 #include "shell/qt/CSampleApp.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FileIo.h"
 #include "platform/Reporter.h"
 #include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
+#include "project/ProjectFileCheck.h"
 #include "shell/DocumentTitle.h"
 #include "shell/StartFolder.h"
 #include "shell/qt/AboutDialog.h"
@@ -110,6 +112,25 @@ CSampleApp::CSampleApp(SettingsStore& store, QObject* parent)
         }
         return box.clickedButton() == discard ? QMessageBox::Discard : QMessageBox::Cancel;
     };
+    prompts_.askOpenAnyway = [this](const QString& question, const QString& details) {
+        if (!HasDisplay()) {
+            // Nobody to answer (vintrel -p on a server): said where it can be read, not opened.
+            std::fprintf(stderr, "vintrel: %s\n%s\nvintrel: not opened\n",
+                         question.toLocal8Bit().constData(), details.toLocal8Bit().constData());
+            return false;
+        }
+        QMessageBox box(QMessageBox::Warning, kAppName, question, QMessageBox::NoButton,
+                        frame_.get());
+        box.setInformativeText(details + "\n\n" +
+                               tr("Opened anyway, the project shows what could be read; saving "
+                                  "it writes that over the file."));
+        QPushButton* open = box.addButton(tr("&Open Anyway"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == open;
+    };
     prompts_.openFileName = [this](const QString& dir) {
         return QFileDialog::getOpenFileName(frame_.get(), "Open", dir,
                                             QString(kProjectFilter) + ";;All Files (*)");
@@ -192,12 +213,17 @@ int CSampleApp::InitInstance(const CommandLine& line) {
     if (line.action == CommandLine::Action::Open || line.action == CommandLine::Action::Print) {
         // The argument's bytes are the path, whatever they spell (caf\xe9.prj is a file too).
         std::string error;
-        if (!doc_.ReadProject(line.file, error)) {
-            std::fprintf(stderr, "vintrel: cannot open the project %s\n", error.c_str());
-            if (HasDisplay()) {
-                Report("The project could not be opened.\n\n" + FromUtf8(error));
-            }
-            return 1;
+        switch (ReadProjectAsking(line.file, error)) {
+            case ReadResult::Opened:
+                break;
+            case ReadResult::Declined:
+                return 1;
+            case ReadResult::Failed:
+                std::fprintf(stderr, "vintrel: cannot open the project %s\n", error.c_str());
+                if (HasDisplay()) {
+                    Report("The project could not be opened.\n\n" + FromUtf8(error));
+                }
+                return 1;
         }
         recent_.Add(doc_.FilePath);
     }
@@ -418,17 +444,50 @@ bool CSampleApp::OpenDocumentFile(const QString& path) {
     }
     const std::string full = PathBytes(QFileInfo(path).absoluteFilePath());
     std::string error;
-    if (!doc_.ReadProject(full, error)) {
-        Report("The project could not be opened.\n\n" + FromUtf8(error));
-        recent_.Remove(full);
-        emit documentChanged();
-        return false;
+    switch (ReadProjectAsking(full, error)) {
+        case ReadResult::Opened:
+            break;
+        case ReadResult::Declined:
+            return false;  // the project on screen stays as it was
+        case ReadResult::Failed:
+            Report("The project could not be opened.\n\n" + FromUtf8(error));
+            recent_.Remove(full);
+            emit documentChanged();
+            return false;
     }
     recent_.Add(doc_.FilePath);
     lastFolder_ = FolderOf(doc_.FilePath);
     View()->OnInitialUpdate();
     emit documentChanged();
     return true;
+}
+
+CSampleApp::ReadResult CSampleApp::ReadProjectAsking(const std::string& path, std::string& error) {
+    CSampleDoc read(settings_);
+    {
+        // "Bad format" and "The file ends early" would come one box per line of a file that
+        // is not a project at all, with no file named; the damage they stand for is said
+        // below, once.
+        CollectingReporter held;
+        ScopedReporter scope(held);
+        if (!read.ReadProject(path, error)) {
+            return ReadResult::Failed;
+        }
+    }
+    std::string bytes, readError;
+    ReadFile(path, bytes, readError);  // the same file again, for what the reader does not keep
+    const std::vector<FileProblem> problems = ProjectFileProblems(read, bytes);
+    if (!problems.empty()) {
+        const QString name = QFileInfo(PathText(read.FilePath)).fileName();
+        const QString question = tr("%1 is not a sound Vintrel project file (%2).")
+                                     .arg(name, PathText(FolderOf(read.FilePath)));
+        if (!prompts_.askOpenAnyway ||
+            !prompts_.askOpenAnyway(question, FromUtf8(ProblemLines(problems)))) {
+            return ReadResult::Declined;
+        }
+    }
+    doc_ = std::move(read);
+    return ReadResult::Opened;
 }
 
 bool CSampleApp::OnFileSave() {

@@ -50,6 +50,9 @@ public:
         std::function<QMessageBox::StandardButton(const QString& question)> askChangedOnDisk;
         // A recovery copy found at start: Open, Discard, or Cancel (ask again next time).
         std::function<QMessageBox::StandardButton(const QString& question)> askRecovery;
+        // A file that is not what it seems (damaged, not a project, UTF-8 text): question
+        // names the file, details lists what is wrong. True opens it anyway.
+        std::function<bool(const QString& question, const QString& details)> askOpenAnyway;
     };
 
     explicit CSampleApp(SettingsStore& store, QObject* parent = nullptr);
@@ -123,6 +126,10 @@ private:
     void OfferRecovery();
     // One box, once per run, when the settings file cannot be written: which file and why.
     void TellSettingsFailure();
+    // Reads a project into the document as File Open does, the reader's own boxes held back:
+    // a file that is not what it seems is told once and opened only when the user says so.
+    enum class ReadResult { Opened, Declined, Failed };
+    ReadResult ReadProjectAsking(const std::string& path, std::string& error);
     // Where Open and Save As start (shell/StartFolder.h).
     std::string DialogFolder() const;
 

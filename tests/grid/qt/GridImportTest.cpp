@@ -8,8 +8,12 @@
 #include "project/CSample.h"
 
 #include "support/Files.h"
+#include "support/ModalDialogs.h"
 #include "support/TempDir.h"
 
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -77,6 +81,50 @@ TEST(GridImport, RowsLandAfterTheLastRowInUseAndTheDocumentIsAskedToStore) {
     r = ImportIntoGrid(analyses, QString::fromStdString(dir.File("missing.csv")));
     EXPECT_FALSE(r.Ok);
     EXPECT_TRUE(r.Message.contains("missing.csv")) << r.Message.toStdString();
+}
+
+TEST(GridImport, EveryRefusedLineIsSaidAtOnceAndTruncateIsOfferedForLongValues) {
+    test::TempDir dir;
+    CSampleGrid samples;
+    samples.SetUpColumns();
+    const std::string file = dir.File("crew.csv");
+    test::Spit(file, "MW-1,Groundwater\nMW-2,Water\n" + std::string(40, 'S') + ",Soil\n");
+    GridImportResult r = ImportIntoGrid(samples, QString::fromStdString(file));
+    EXPECT_FALSE(r.Ok);
+    EXPECT_TRUE(r.CanTruncate);
+    EXPECT_TRUE(
+        r.Message.startsWith("crew.csv: 2 lines were refused, so nothing was imported:\n"
+                             "line 1, field Matrix: "))
+        << r.Message.toStdString();
+    EXPECT_TRUE(r.Message.contains("\nline 3, field Sample: ")) << r.Message.toStdString();
+    EXPECT_EQ(samples.NextFreeRow(), 1);
+
+    // Through the menu's dialog: the list, with Truncate, which imports it cut to fit.
+    QStringList asked;
+    test::WhenShown<QFileDialog>([&](QFileDialog* d) {
+        d->selectFile(QString::fromStdString(file));
+        static_cast<QDialog*>(d)->accept();
+    });
+    test::WhenShown<QMessageBox>([&](QMessageBox* box) {
+        asked << box->text();
+        // Then the summary of what came in.
+        test::WhenShown<QMessageBox>([&](QMessageBox* summary) {
+            asked << summary->text();
+            summary->accept();
+        });
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == "&Truncate") {
+                b->click();
+            }
+        }
+    });
+    EXPECT_TRUE(ImportWithDialog(samples, nullptr));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains("line 3, field Sample")) << asked[0].toStdString();
+    EXPECT_EQ(asked[1], "3 samples were imported from crew.csv.");
+    EXPECT_EQ(samples.NextFreeRow(), 4);
+    EXPECT_EQ(samples.Samples().Cell(1, 2), "Groun");
+    EXPECT_EQ(samples.Samples().Cell(3, 1), std::string(38, 'S'));
 }
 
 }  // namespace

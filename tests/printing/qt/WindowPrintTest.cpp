@@ -48,8 +48,11 @@ TEST(WindowPrint, TheDialogsChoicesReachThePdfAndEveryNumberScans) {
     // 7 and a second sheet the other 5.
     test::AnswerPrintDialog(pdf, 4, 2, true);
     WindowPrintInput input{doc.get(), &settings, 1, 0};
-    EXPECT_TRUE(RunWindowPrint(nullptr, input, WindowPrintMode::Dialog));
+    QMainWindow window;
+    EXPECT_TRUE(RunWindowPrint(&window, input, WindowPrintMode::Dialog));
     EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
+    // What was printed where stays in the status bar.
+    EXPECT_EQ(window.statusBar()->currentMessage(), "Printed 12 labels to labels.pdf");
     EXPECT_EQ(test::PdfPageCount(pdf), 2);
     std::vector<std::string> codes = test::ScanPdf(pdf, scoped.Dir());
     EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()), test::Numbers(1001, 12));
@@ -236,7 +239,7 @@ TEST(WindowPrint, ASheetRunToAPrinterIsOneNamedJobAndCancellingItPrintsNothing) 
     EXPECT_TRUE(RunWindowPrint(&window, input, WindowPrintMode::Direct));
     EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
     const QString sent = window.statusBar()->currentMessage();
-    EXPECT_TRUE(sent.startsWith("Sent to laser as job laser-")) << sent.toStdString();
+    EXPECT_TRUE(sent.startsWith("Printed 8 labels to laser as job laser-")) << sent.toStdString();
     std::vector<std::string> jobs = printer.WaitForJobs(1, 60s);
     ASSERT_EQ(jobs.size(), 1u) << cups.Log();
     EXPECT_EQ(jobs[0].rfind("%PDF", 0), 0u);
@@ -245,9 +248,7 @@ TEST(WindowPrint, ASheetRunToAPrinterIsOneNamedJobAndCancellingItPrintsNothing) 
          waited += 50) {
         QTest::qWait(50);
     }
-    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith("Job laser-"))
-        << window.statusBar()->currentMessage().toStdString();
-    EXPECT_TRUE(window.statusBar()->currentMessage().endsWith(" completed."));
+    EXPECT_EQ(window.statusBar()->currentMessage(), sent + ": completed");
 
     // 4,000 labels through the dialog, cancelled from the progress window: the job is
     // cancelled at the server before its document is closed.

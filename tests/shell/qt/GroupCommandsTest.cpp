@@ -7,6 +7,7 @@
 #include "groups/GroupLibrary.h"
 #include "groups/qt/EditSampleGroupDialog.h"
 #include "groups/qt/GroupDialog.h"
+#include "groups/qt/SelectAnalyteDialog.h"
 #include "groups/qt/SelectSampleDialog.h"
 #include "platform/Reporter.h"
 #include "platform/SettingsStore.h"
@@ -23,6 +24,9 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -206,6 +211,61 @@ TEST(GroupCommands, OptionsWithANewSampleDirectoryReloadsAndRefreshesTheRemember
     EXPECT_EQ(samples.RememberedGroup()->GetDescription(), "other wells");
     EXPECT_EQ(analyses.RememberedGroup(), env.library.FindAnalyteGroup("Metals"));
     ASSERT_NE(analyses.RememberedGroup(), nullptr);
+}
+
+TEST(GroupCommands, ASelectDialogNamesTheMissingFolderAndCreateGroupThereListsNothing) {
+    Env env;
+    AnalytePage page;
+    SetUpGrid(page);
+    GroupCommands::Connect(page, env.library);
+    // The share holding the analysis groups goes away while the program runs.
+    const std::string share = env.dir.File("share");
+    fs::create_directory(share);
+    env.settings.AnalyteDir = share;
+    env.library.LoadGroupLibrary(GroupKind::AnalyteLibrary);
+    fs::remove_all(share);
+
+    page.Grid().AppendItems(std::vector<CAnalyte>{{"Metals", "HNO3", 2}}, false);
+    OnNextDialog([](QDialog* d) {
+        auto* dialog = qobject_cast<GroupDialog*>(d);
+        ASSERT_TRUE(dialog);
+        dialog->NameField()->setText("Metals");
+        dialog->accept();
+    });
+    emit page.CreateGroupRequested();
+    EXPECT_EQ(page.RememberedGroup(), nullptr);
+    ASSERT_EQ(env.messages.messages.size(), 1u);  // the file that could not be written
+
+    QString notice;
+    int groups = -1;
+    OnNextDialog([&](QDialog* d) {
+        auto* dialog = qobject_cast<SelectAnalyteDialog*>(d);
+        ASSERT_TRUE(dialog);
+        notice = dialog->FolderNotice()->isVisible() ? dialog->FolderNotice()->text() : QString();
+        groups = dialog->GroupList()->count();
+        if (const char* dir = std::getenv("VINTREL_SCREENSHOTS")) {
+            QDir().mkpath(dir);
+            QTest::qWait(200);
+            dialog->grab().save(QDir(dir).filePath("select-missing-folder.png"));
+        }
+        dialog->reject();
+    });
+    GroupCommands::SelectFromGroup(page, env.library);
+    EXPECT_EQ(groups, 0);
+    EXPECT_TRUE(notice.startsWith(
+        QString::fromStdString("The analysis group folder " + share + " is missing")))
+        << notice.toStdString();
+
+    // A sound library shows no notice.
+    OnNextDialog([&](QDialog* d) {
+        notice =
+            qobject_cast<SelectSampleDialog*>(d)->FolderNotice()->isVisibleTo(d) ? "shown" : "";
+        d->reject();
+    });
+    SampleGridPage samples;
+    SetUpGrid(samples);
+    GroupCommands::SelectFromGroup(samples, env.library);
+    EXPECT_EQ(notice, "");
 }
 
 }  // namespace

@@ -118,5 +118,25 @@ TEST_F(ImportMenu, ListsLandInTheirTablesAndTheDocument) {
     EXPECT_EQ(sampleGrid.ItemName(4), "");
 }
 
+TEST_F(ImportMenu, ARefusedListShowsEveryLineOnceAndOffersTruncate) {
+    // A crew's list with names longer than the table takes, one line in four.
+    std::string list;
+    for (int i = 1; i <= 92; ++i) {
+        list += (i % 4 == 0 ? "SED-" + std::to_string(i) + " Outfall 003 downstream composites"
+                            : "MW-" + std::to_string(i)) +
+                ",Water\n";
+    }
+    const std::string path = dir_.File("crew list.csv");
+    test::Spit(path, list);
+    const QString said = Import(cmd::kFileImportSamples, path, "import-refusal.png");
+    EXPECT_TRUE(
+        said.startsWith("crew list.csv: 23 lines were refused, so nothing was imported:\n"
+                        "line 4, field Sample: "))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith("\nand 3 more")) << said.toStdString();
+    EXPECT_TRUE(Doc().Samples.empty());  // not Truncate: nothing came in
+    EXPECT_FALSE(Doc().IsModified());
+}
+
 }  // namespace
 }  // namespace vintrel

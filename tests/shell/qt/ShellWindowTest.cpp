@@ -19,6 +19,10 @@
 #include "shell/qt/SampleGridPage.h"
 #include "shell/qt/ProjectPage.h"
 #include "shell/qt/SamplePropertySheet.h"
+#include "shell/qt/GroupCommands.h"
+#include "groups/qt/SelectSampleDialog.h"
+#include "support/ModalDialogs.h"
+#include <QListWidget>
 #include "support/Files.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
@@ -119,6 +123,10 @@ protected:
         // A file changed under a test (a folder in its place) is written over unless the
         // test asks otherwise.
         app_->GetPrompts().askChangedOnDisk = [](const QString&) { return QMessageBox::Save; };
+        app_->GetPrompts().askOpenAnyway = [this](const QString& question, const QString& details) {
+            openQuestions_.push_back(question.toStdString() + "\n" + details.toStdString());
+            return openAnyway_;
+        };
         if (realTabs_) {
             app_->GetPrompts().askSaveChanges = [this](const QString& q) {
                 questions_.push_back(q.toStdString());
@@ -161,6 +169,8 @@ protected:
     Log log_;
     std::vector<std::string> questions_;
     QMessageBox::StandardButton answer_ = QMessageBox::No;
+    std::vector<std::string> openQuestions_;  // "question\ndetails"
+    bool openAnyway_ = false;
     int status_ = 0;
     bool realTabs_ = false;
 };
@@ -470,6 +480,43 @@ TEST_F(ShellWindow, TheFirstFieldHasTheFocusAndATypeWithoutARowAsksNothing) {
     EXPECT_FALSE(app_->Doc().IsModified());
     EXPECT_FALSE(Frame().isWindowModified());
     app_->OnFileNew();
+    EXPECT_TRUE(questions_.empty());
+}
+
+TEST_F(ShellWindow, ASelectFromGroupThatAddedNothingAsksNothing) {
+    // Held already on main; kept so that it stays so.
+    const std::string groups = dir_.File("groups");
+    std::filesystem::create_directory(groups);
+    test::Spit(groups + "/Wells.sid", "wells\r\nMW-1; Water;\r\n");
+    std::string full = "Version 3.0.1\r\nA\r\nB\r\nC\r\nD\r\n0 0 9 0 0 1 0 0\r\n0\r\n100\r\n";
+    for (int i = 0; i < 100; ++i) {
+        full += "S-" + std::to_string(i) + "; Water;\r\n";
+    }
+    full += "JS\r\n";
+    const std::string path = dir_.File("full.prj");
+    test::Spit(path, full);
+    CommandLine line;
+    line.action = CommandLine::Action::Open;
+    line.file = path;
+    realTabs_ = true;
+    Start("[Settings]\nSampleDir=" + groups + "\n", line);
+    ASSERT_EQ(status_, -1);
+    SwitchTo(2);
+    SampleGridPage& page = *View().SamplesPage();
+    // OK with nothing picked, then a pick the full table has no row for.
+    for (bool pick : {false, true}) {
+        test::WhenShown<SelectSampleDialog>([pick](SelectSampleDialog* d) {
+            if (pick) {
+                d->ItemList()->item(0)->setSelected(true);
+            }
+            d->accept();
+        });
+        GroupCommands::SelectFromGroup(page, app_->Library());
+        EXPECT_FALSE(app_->Doc().IsModified()) << pick;
+    }
+    EXPECT_EQ(messages_.messages.size(), 1u);  // the sample there was no row for
+    Frame().show();
+    EXPECT_TRUE(Frame().close());
     EXPECT_TRUE(questions_.empty());
 }
 
@@ -828,6 +875,52 @@ TEST_F(ShellWindow, OpenFillsTheTabsAndTheRecentList) {
     EXPECT_EQ(messages_.messages.size(), 1u);
     EXPECT_TRUE(Frame().RecentFileActions().empty());
     EXPECT_EQ(app_->Doc().FilePath, path);  // the open project stays as it was
+}
+
+TEST_F(ShellWindow, AFileThatIsNotWhatItSeemsIsToldOnceAndOpensOnlyWhenAsked) {
+    // The first bytes of a PNG picture, renamed .prj.
+    const std::string png = dir_.File("site.prj");
+    test::Spit(png, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0"
+                                "\x1f\x15\xc4\x89\0\0\0\rIDATx\x9c",
+                                41));
+    const std::string utf8 = dir_.File("utf8.prj");
+    test::Spit(utf8,
+               "Version 3.0.1\r\nSoci\xc3\xa9t\xc3\xa9\r\nB\r\nC\r\nD\r\n0 0 9 0 0 1 0 0\r\n0\r\n"
+               "1\r\nMW-1; Water;\r\nJS\r\n");
+    Start();
+    for (const std::string& path : {png, utf8}) {
+        SCOPED_TRACE(path);
+        openQuestions_.clear();
+        openAnyway_ = false;
+        EXPECT_FALSE(app_->OpenDocumentFile(QString::fromStdString(path)));
+        ASSERT_EQ(openQuestions_.size(), 1u);
+        const std::string& asked = openQuestions_[0];
+        EXPECT_NE(asked.find(std::filesystem::path(path).filename().string()), std::string::npos);
+        EXPECT_NE(asked.find("\nline "), std::string::npos) << asked;
+        // Declined: the project on screen stays, and the reader's own boxes never came.
+        EXPECT_TRUE(app_->Doc().FilePath.empty());
+        EXPECT_TRUE(messages_.messages.empty());
+
+        openAnyway_ = true;
+        EXPECT_TRUE(app_->OpenDocumentFile(QString::fromStdString(path)));
+        EXPECT_EQ(openQuestions_.size(), 2u);
+        EXPECT_EQ(app_->Doc().FilePath, path);
+        EXPECT_TRUE(messages_.messages.empty());
+        app_->OnFileNew();
+    }
+    EXPECT_NE(openQuestions_[0].find("line 2: UTF-8 text"), std::string::npos) << openQuestions_[0];
+
+    // Given on the command line and declined: the program ends as for a file it cannot read.
+    app_->ExitInstance();
+    app_.reset();
+    openQuestions_.clear();
+    openAnyway_ = false;
+    CommandLine line;
+    line.action = CommandLine::Action::Open;
+    line.file = png;
+    Start("", line);
+    EXPECT_EQ(status_, 1);
+    EXPECT_EQ(openQuestions_.size(), 1u);
 }
 
 TEST_F(ShellWindow, CommandLineProjectThatCannotBeOpenedEndsStartUp) {
