@@ -1,7 +1,8 @@
 // Label drawing, dot-matrix text and the run plan, from fuzzed settings and a fuzzed project:
 // the settings text gives the Test type's geometry, the fonts and the bar code's symbology,
 // the project its label type (any number: most are the Test type), texts, counts and numbering. The
-// first and last page of the run are drawn into the recording canvas at a fuzzed resolution, and
+// first and last page of the run are drawn into the recording canvas (measuring its texts, so
+// that wide ones are narrowed) at a fuzzed resolution, and
 // the first labels of the raw run are made for a fuzzed driver. Nothing touches the disk: the
 // settings store lives in memory, and the raw streams go to a sink that only counts.
 //
@@ -10,6 +11,7 @@
 
 #include "FuzzSupport.h"
 #include "labels/CLabel.h"
+#include "labels/LabelTextFit.h"
 #include "labels/Symbology.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/SettingsStore.h"
@@ -95,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Broken("a refused run has pages");
     }
     RecordingCanvas canvas;
+    // Metrics of its own, so that the labels measure their texts and narrow the wide ones.
+    canvas.charWidthEm = Canvas::kAverageCharWidthEm;
     for (uint64_t page : {uint64_t(1), pages}) {
         if (page == 0 || page > pages) {
             continue;
@@ -126,6 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     label.SetOrigin(0, 0);
     canvas.calls.clear();
     label.Draw(canvas);
+    for (const CanvasCall& c : canvas.calls) {
+        if (c.widthScale < kNarrowestGlyphs || c.widthScale > 1.0) {
+            fuzz::Broken("a text was drawn narrower than the narrowest or wider than itself");
+        }
+    }
     label.SetDriver(driver);
     (void)label.GetDotMatrixText();
 

@@ -24,11 +24,14 @@ std::string Quoted(const std::string& cp1252) {
     return ShownText(Excerpt(cp1252));
 }
 
+constexpr const char* kNotWhole = "it will not print whole even with its letters narrowed to 70 %";
+
 std::string Inches(double units) {
     return Format("%.2f in", units / kMeasureUnitsPerInch);
 }
 
-// Texts too wide for their places on the drawn label, measured as the drawing measures them.
+// Texts too wide for their places on the drawn label even narrowed, measured as the drawing
+// measures them.
 // Each project line, sample, analysis and run text is said once.
 // A value already named for its character count (the key is the name a warning gives it,
 // "sample 3") is not named again.
@@ -64,17 +67,16 @@ void WidthWarnings(const CSampleDoc& doc, const std::string& fileName, const std
                 case LabelField::ProjectLine2:
                 case LabelField::ProjectLine3:
                 case LabelField::ProjectLine4:
-                    say("project line " + std::to_string(int(f.field) + 1), f,
-                        "it will not print whole");
+                    say("project line " + std::to_string(int(f.field) + 1), f, kNotWhole);
                     break;
                 case LabelField::Sample:
-                    say("sample " + number, f, "it will not print whole");
+                    say("sample " + number, f, kNotWhole);
                     break;
                 case LabelField::Analysis:
-                    say("analysis " + number + " name", f, "it will not print whole");
+                    say("analysis " + number + " name", f, kNotWhole);
                     break;
                 case LabelField::Preservative:
-                    say("analysis " + number + " preservative", f, "it will not print whole");
+                    say("analysis " + number + " preservative", f, kNotWhole);
                     break;
                 case LabelField::Date:
                     say("--date", f, "it overprints the Time caption");
@@ -83,7 +85,7 @@ void WidthWarnings(const CSampleDoc& doc, const std::string& fileName, const std
                     say("--time", f, "it overprints the By caption");
                     break;
                 case LabelField::SampledBy:
-                    say("sampled by", f, "it will not print whole");
+                    say("sampled by", f, kNotWhole);
                     break;
             }
         }
@@ -167,9 +169,10 @@ std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::strin
         const std::string sample = "sample " + std::to_string(++number);
         tooLong(sample + " name", s->GetName(), kSampleChars, sample);
         tooLong(sample + " matrix", s->GetMatrix(), kMatrixChars, sample);
-        // Beside a matrix the name has a column of its own, narrower than the name's limit.
+        // Beside a matrix the name has a column of its own in dot-matrix text, narrower than
+        // the name's limit; a drawn label keeps the name whole (measured below).
         const size_t column = layout.ShortCaptions() ? 24 : 32;
-        if (!s->GetMatrix().empty() && s->GetName().size() > column &&
+        if (!measure && !s->GetMatrix().empty() && s->GetName().size() > column &&
             s->GetName().size() <= kSampleChars) {
             saidLong.insert(sample);
             out.push_back(

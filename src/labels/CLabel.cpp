@@ -4,9 +4,12 @@
 
 #include "labels/BarCodeSymbol.h"
 #include "labels/Code39.h"
+#include "labels/LabelTextFit.h"
+#include "labels/TextMeasure.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace vintrel {
@@ -21,6 +24,19 @@ int Clamp(int64_t value) {
 int Sum(int64_t a, int64_t b) {
     return Clamp(a + b);
 }
+
+// The canvas's own font metrics as a measure, so the drawing narrows by what its device
+// draws.
+class CanvasTextMeasure : public TextMeasure {
+public:
+    explicit CanvasTextMeasure(const Canvas& canvas) : canvas_(canvas) {}
+    double TextWidthUnits(const CanvasFont& font, const std::string& text) const override {
+        return canvas_.TextWidthIn(font, text);
+    }
+
+private:
+    const Canvas& canvas_;
+};
 
 constexpr const char* kIndent = "          ";  // every dot-matrix text line but one: 10 blanks
 constexpr const char* kCrLf = "\r\n";
@@ -139,6 +155,14 @@ std::string CLabel::SampleValue() const {
     return Format("%-*s %s", width, Cut(sample_.GetName(), width).c_str(), matrix.c_str());
 }
 
+std::string CLabel::DrawnSampleValue() const {
+    const size_t width = layout_.ShortCaptions() ? 24 : 32;
+    if (sample_.GetMatrix().empty() || sample_.GetName().size() <= width) {
+        return SampleValue();
+    }
+    return sample_.GetName() + " " + sample_.GetMatrix();
+}
+
 std::string CLabel::ProjectLine(int n) const {
     switch (n) {
         case 1:
@@ -162,18 +186,37 @@ void CLabel::Draw(Canvas& canvas) const {
     auto x = [&](Geo g) { return Sum(x0, layout.Units(g)); };
     auto y = [&](Geo g) { return Sum(y0, layout.Units(g)); };
 
+    // A text wider than its place is drawn narrowed, as LabelTextFit measures it on this
+    // device; one that fits is drawn exactly as it always was.
+    double scales[int(LabelField::SampledBy) + 1];
+    std::fill(std::begin(scales), std::end(scales), 1.0);
+    if (canvas.HasTextMetrics()) {
+        const CanvasTextMeasure measure(canvas);
+        for (const FieldFit& f : MeasureLabelTexts(*this, measure)) {
+            scales[int(f.field)] = GlyphScale(f);
+        }
+    }
+    auto text = [&](LabelField field, int xUnits, int yUnits, const std::string& value) {
+        const double scale = scales[int(field)];
+        if (scale < 1.0) {
+            canvas.DrawNarrowedText(xUnits, yUnits, value, scale);
+        } else {
+            canvas.DrawText(xUnits, yUnits, value);
+        }
+    };
+
     const CanvasFont oldFont = canvas.Font();
     const TextAlign oldAlign = canvas.Align();
     canvas.SetAlign(TextAlign::LeftBaseline);
 
     if (layout.ProjectLines()) {
         canvas.SetFont(layout.ProjectFont());
-        canvas.DrawText(x(Geo::LeftX), y(Geo::Line1Y), ProjectLine(1));
-        canvas.DrawText(x(Geo::LeftX), y(Geo::Line2Y), ProjectLine(2));
+        text(LabelField::ProjectLine1, x(Geo::LeftX), y(Geo::Line1Y), ProjectLine(1));
+        text(LabelField::ProjectLine2, x(Geo::LeftX), y(Geo::Line2Y), ProjectLine(2));
         // Some stock has the bar code where lines 3 and 4 would go.
         if (!barCodeOn_ || layout.Lines34WithBarCode()) {
-            canvas.DrawText(x(Geo::LeftX), y(Geo::Line3Y), ProjectLine(3));
-            canvas.DrawText(x(Geo::LeftX), y(Geo::Line4Y), ProjectLine(4));
+            text(LabelField::ProjectLine3, x(Geo::LeftX), y(Geo::Line3Y), ProjectLine(3));
+            text(LabelField::ProjectLine4, x(Geo::LeftX), y(Geo::Line4Y), ProjectLine(4));
         }
     }
 
@@ -186,9 +229,10 @@ void CLabel::Draw(Canvas& canvas) const {
     canvas.DrawText(x(Geo::ByLabelX), y(Geo::DateY), "By:");
 
     canvas.SetFont(layout.ValueFont());
-    canvas.DrawText(x(Geo::SampleX), y(Geo::SampleY), SampleValue());
-    canvas.DrawText(x(Geo::AnalyteX), y(Geo::AnalyteY), analysis_.GetName());
-    canvas.DrawText(x(Geo::PreserveX), y(Geo::PreserveY), analysis_.GetPreservative());
+    text(LabelField::Sample, x(Geo::SampleX), y(Geo::SampleY), DrawnSampleValue());
+    text(LabelField::Analysis, x(Geo::AnalyteX), y(Geo::AnalyteY), analysis_.GetName());
+    text(LabelField::Preservative, x(Geo::PreserveX), y(Geo::PreserveY),
+         analysis_.GetPreservative());
 
     // g: about 0.14 inch kept free before the next caption.
     const int64_t ppiX = layout.PixelsPerInchX();
@@ -199,7 +243,7 @@ void CLabel::Draw(Canvas& canvas) const {
     const int64_t byLabelX = layout.Units(Geo::ByLabelX);
     const int dateY = y(Geo::DateY);
     if (!dateText_.empty()) {
-        canvas.DrawText(x(Geo::DateX), dateY, dateText_);
+        text(LabelField::Date, x(Geo::DateX), dateY, dateText_);
     } else {
         // Two slashes splitting the blank into month, day and year.
         const int64_t s = (timeLabelX - g - dateX) / 3;
@@ -207,11 +251,11 @@ void CLabel::Draw(Canvas& canvas) const {
         canvas.DrawText(Sum(x0, dateX + 2 * s), dateY, "/");
     }
     if (!timeText_.empty()) {
-        canvas.DrawText(x(Geo::TimeX), dateY, timeText_);
+        text(LabelField::Time, x(Geo::TimeX), dateY, timeText_);
     } else {
         canvas.DrawText(Sum(x0, timeX + (byLabelX - g - timeX) / 2), dateY, ":");
     }
-    canvas.DrawText(x(Geo::ByX), dateY, sampledBy_);
+    text(LabelField::SampledBy, x(Geo::ByX), dateY, sampledBy_);
 
     canvas.SetAlign(TextAlign::RightBaseline);
     if (layout.BarCodeFits() && !barCodeText_.empty()) {

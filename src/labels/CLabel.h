@@ -89,6 +89,11 @@ public:
     // The sample name, or with a matrix the name cut and padded to 24 (short captions)
     // or 32 characters, a blank and the matrix.
     std::string SampleValue() const;
+    // The sample value a drawn label shows: as SampleValue, except that a name longer than
+    // its column is kept whole before the blank and the matrix, because drawing narrows a
+    // text to fit instead of cutting characters (two names that differ at the end must not
+    // print the same). The dot-matrix text keeps its fixed columns.
+    std::string DrawnSampleValue() const;
     // Project line n (1 to 4) cut to the layout's limit; empty for other n.
     std::string ProjectLine(int n) const;
 

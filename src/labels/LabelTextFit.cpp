@@ -3,6 +3,7 @@
 #include "labels/Code39.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace vintrel {
@@ -39,7 +40,48 @@ TextFit FitOf(double widthUnits, double roomUnits) {
 }
 
 bool PrintsWhole(TextFit fit) {
-    return fit == TextFit::Fits;
+    return fit != TextFit::DoesNotFit;
+}
+
+const char* FieldName(LabelField field) {
+    switch (field) {
+        case LabelField::ProjectLine1:
+            return "Project line 1";
+        case LabelField::ProjectLine2:
+            return "Project line 2";
+        case LabelField::ProjectLine3:
+            return "Project line 3";
+        case LabelField::ProjectLine4:
+            return "Project line 4";
+        case LabelField::Sample:
+            return "Sample";
+        case LabelField::Analysis:
+            return "Analysis";
+        case LabelField::Preservative:
+            return "Preservative";
+        case LabelField::Date:
+            return "Date";
+        case LabelField::Time:
+            return "Time";
+        case LabelField::SampledBy:
+            return "Sampled by";
+    }
+    return "";
+}
+
+double GlyphScale(const FieldFit& fit) {
+    switch (fit.fit) {
+        case TextFit::Fits:
+            return 1.0;
+        case TextFit::FitsNarrowed:
+            // Rounded down to a thousandth, so the narrowed text ends within its place
+            // whatever the rounding of the glyph positions.
+            return std::max(kNarrowestGlyphs,
+                            std::floor(1000.0 * fit.roomUnits / fit.widthUnits) / 1000.0);
+        case TextFit::DoesNotFit:
+            break;
+    }
+    return kNarrowestGlyphs;
 }
 
 std::vector<FieldFit> MeasureLabelTexts(const CLabel& label, const TextMeasure& measure,
@@ -105,7 +147,7 @@ std::vector<FieldFit> MeasureLabelTexts(const CLabel& label, const TextMeasure& 
                 rows[i]);
         }
     }
-    add(LabelField::Sample, label.SampleValue(), layout.ValueFont(), Geo::SampleX, edge,
+    add(LabelField::Sample, label.DrawnSampleValue(), layout.ValueFont(), Geo::SampleX, edge,
         Geo::SampleY);
     add(LabelField::Analysis, label.GetAnalysis().GetName(), layout.ValueFont(), Geo::AnalyteX,
         edge, Geo::AnalyteY);

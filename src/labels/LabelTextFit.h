@@ -1,6 +1,9 @@
 #pragma once
 // Whether the texts of a drawn label fit their places: the one measurement that the width
-// warnings use and that drawing a too-wide text narrower will use.
+// warnings use and that drawing uses to narrow a text too wide for its place.
+//
+// The drawing (CLabel::Draw) asks the same question, so a warning names exactly the texts
+// that come out cut.
 //
 // A text's place runs from where it starts to where the next thing on its row begins: the
 // label's right edge for the project lines and the sample, analysis, preservative and
@@ -32,8 +35,7 @@ enum class TextFit { Fits, FitsNarrowed, DoesNotFit };
 
 // The fit of a text widthUnits wide in a place roomUnits wide.
 TextFit FitOf(double widthUnits, double roomUnits);
-// Whether a text of that fit prints whole today. Drawing does not narrow text yet, so only
-// a text that fits as it is prints whole; once it does, FitsNarrowed prints whole too.
+// Whether a text of that fit prints whole: as it is, or narrowed.
 bool PrintsWhole(TextFit fit);
 
 enum class LabelField {
@@ -49,6 +51,9 @@ enum class LabelField {
     SampledBy,
 };
 
+// The field as a list names it: "Project line 1", "Sample", "Sampled by".
+const char* FieldName(LabelField field);
+
 struct FieldFit {
     LabelField field = LabelField::Sample;
     std::string text;   // as drawn (Windows-1252)
@@ -56,6 +61,11 @@ struct FieldFit {
     double widthUnits = 0;
     TextFit fit = TextFit::Fits;
 };
+
+// How wide the drawing makes the glyphs of a measured text, as a part of their width: 1 when
+// it fits, just narrow enough to fit its place when narrowing fits it, else the narrowest
+// (and what still does not fit is cut at the label's cell on a sheet).
+double GlyphScale(const FieldFit& fit);
 
 // The texts the label draws in the fields above (an empty text is left out), each measured
 // against its place, at the label's resolution; only those in `only` when it is not empty.

@@ -37,6 +37,10 @@ public:
     virtual void SetAlign(TextAlign align) = 0;
 
     virtual void DrawText(int xUnits, int yUnits, const std::string& text) = 0;
+    // The same text with its glyphs narrowed: the current font scaled horizontally by
+    // widthScale (0 < widthScale < 1), heights unchanged, placed as DrawText places it.
+    virtual void DrawNarrowedText(int xUnits, int yUnits, const std::string& text,
+                                  double widthScale) = 0;
     // A line of one device unit (at least) from (x1, y1) to (x2, y2).
     virtual void DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) = 0;
     // A solid black rectangle, left/top inclusive; used for bar-code bars.
@@ -65,6 +69,14 @@ public:
         return double(text.size()) * Font().heightUnits * kAverageCharWidthEm;
     }
     static constexpr double kAverageCharWidthEm = 0.55;
+
+    // Whether TextWidthIn answers from the device's own font metrics. A label narrows a text
+    // too wide for its place only on such a device: a guess would narrow what fits.
+    virtual bool HasTextMetrics() const { return false; }
+    // How far text advances in font, in device units, leaving the current font as it is.
+    virtual double TextWidthIn(const CanvasFont& font, const std::string& text) const {
+        return double(text.size()) * font.heightUnits * kAverageCharWidthEm;
+    }
 };
 
 }  // namespace vintrel

@@ -8,6 +8,11 @@ void OffsetCanvas::DrawText(int xUnits, int yUnits, const std::string& text) {
     target_.DrawText(xUnits + dx_, yUnits + dy_, text);
 }
 
+void OffsetCanvas::DrawNarrowedText(int xUnits, int yUnits, const std::string& text,
+                                    double widthScale) {
+    target_.DrawNarrowedText(xUnits + dx_, yUnits + dy_, text, widthScale);
+}
+
 void OffsetCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {
     target_.DrawLine(x1Units + dx_, y1Units + dy_, x2Units + dx_, y2Units + dy_);
 }

@@ -19,6 +19,8 @@ public:
     void SetAlign(TextAlign align) override { target_.SetAlign(align); }
 
     void DrawText(int xUnits, int yUnits, const std::string& text) override;
+    void DrawNarrowedText(int xUnits, int yUnits, const std::string& text,
+                          double widthScale) override;
     void DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) override;
     void FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) override;
     void FillRects(const std::vector<CanvasRect>& rects) override;
@@ -28,6 +30,10 @@ public:
     void SetClip(const CanvasRect& rect) override;
     void ResetClip() override { target_.ResetClip(); }
     double TextWidth(const std::string& text) override { return target_.TextWidth(text); }
+    bool HasTextMetrics() const override { return target_.HasTextMetrics(); }
+    double TextWidthIn(const CanvasFont& font, const std::string& text) const override {
+        return target_.TextWidthIn(font, text);
+    }
 
 private:
     Canvas& target_;

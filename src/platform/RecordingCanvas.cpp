@@ -32,6 +32,12 @@ void RecordingCanvas::DrawText(int xUnits, int yUnits, const std::string& text) 
     calls.push_back(c);
 }
 
+void RecordingCanvas::DrawNarrowedText(int xUnits, int yUnits, const std::string& text,
+                                       double widthScale) {
+    DrawText(xUnits, yUnits, text);
+    calls.back().widthScale = widthScale;
+}
+
 void RecordingCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {
     calls.push_back(Make(CanvasCall::Kind::Line, x1Units, y1Units, x2Units, y2Units));
 }

@@ -19,6 +19,7 @@ struct CanvasCall {
     CanvasFont font;     // the font in force (Text), or the new font (SetFont)
     TextAlign align = TextAlign::LeftBaseline;  // in force (Text), or the new one (SetAlign)
     std::optional<CanvasRect> clip;             // in force (every call), or the new one (SetClip)
+    double widthScale = 1.0;                    // Text: below 1 when drawn narrowed
 };
 
 class RecordingCanvas : public Canvas {
@@ -28,12 +29,22 @@ public:
     TextAlign Align() const override { return align_; }
     void SetAlign(TextAlign align) override;
     void DrawText(int xUnits, int yUnits, const std::string& text) override;
+    void DrawNarrowedText(int xUnits, int yUnits, const std::string& text,
+                          double widthScale) override;
     void DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) override;
     void FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) override;
     void DrawRoundRect(int xUnits, int yUnits, int widthUnits, int heightUnits,
                        int cornerUnits) override;
     void SetClip(const CanvasRect& rect) override;
     void ResetClip() override;
+
+    // Font metrics for tests of what a label narrows: every character this many em wide.
+    // Unset, the canvas has none, and labels draw every text at its full width.
+    std::optional<double> charWidthEm;
+    bool HasTextMetrics() const override { return charWidthEm.has_value(); }
+    double TextWidthIn(const CanvasFont& font, const std::string& text) const override {
+        return double(text.size()) * font.heightUnits * charWidthEm.value_or(kAverageCharWidthEm);
+    }
 
     std::vector<CanvasCall> calls;
 

@@ -153,6 +153,25 @@ std::string PrintDialogModel::NoContainersText() const {
                              : list + " have no containers: no labels for them";
 }
 
+std::string PrintDialogModel::CutTextLine() const {
+    if (IsRawRun() || !RangeError().empty() || !CutTexts.AnyCut()) {
+        return {};
+    }
+    const uint64_t n = CutTexts.CutLabels(Run());
+    if (n == 0) {
+        return {};
+    }
+    return CountText(n, "label", "labels") + (n == 1 ? " has" : " have") +
+           " text that does not fit";
+}
+
+std::vector<CutTextRow> PrintDialogModel::CutTextRows(size_t limit) const {
+    if (IsRawRun() || !RangeError().empty()) {
+        return {};
+    }
+    return CutTexts.Rows(Run(), limit);
+}
+
 std::string PrintDialogModel::RunText() const {
     if (std::string error = RangeError(); !error.empty()) {
         return error;

@@ -8,6 +8,7 @@
 #include "printing/PrintOptions.h"
 #include "printing/PrintRun.h"
 #include "printing/PrintTarget.h"
+#include "printing/RunTextFit.h"
 #include "project/AppSettings.h"
 
 #include <array>
@@ -94,6 +95,16 @@ public:
     // labels for them"; empty when every analysis has a container, and when none has (the
     // summary says that already).
     std::string NoContainersText() const;
+    // The run's texts cut at the label's edge even narrowed (the window measures them).
+    RunTextFit CutTexts;
+    // "3 labels have text that does not fit" ("1 label has ..."), counted among the labels
+    // the choices print; empty when none has, and for a raw run, which prints characters,
+    // not drawn text.
+    std::string CutTextLine() const;
+    // What the "Show..." list holds: label, field and text, at most limit rows; empty when
+    // CutTextLine is.
+    std::vector<CutTextRow> CutTextRows(size_t limit) const;
+
     // Rows x Columns cells of the first sheet, row by row; empty on continuous stock.
     std::vector<SheetCell> FirstSheetCells() const;
     // Picks the start slot from a cell of the sheet picture (0-based, row by row); a cell

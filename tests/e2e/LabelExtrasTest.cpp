@@ -169,6 +169,44 @@ TEST_F(LabelExtras, AnOverLongTextStaysInsideItsOwnCell) {
     }
 }
 
+// A 38-character sample name (the table's limit) beside its matrix is drawn whole on type 9,
+// its letters narrowed, so two names that differ at the end print differently; a name too
+// wide even at 70 % is warned about before the run.
+TEST_F(LabelExtras, ALongNamePrintsWholeNarrowedAndOneTooWideIsWarned) {
+    const std::string first = "SED-1 Outfall 003 downstream grab 0617";
+    const std::string second = "SED-1 Outfall 003 downstream grab 0618";
+    ASSERT_EQ(first.size(), 38u);
+    test::ProjectSpec spec;  // type 9
+    spec.samples = {first, second};
+    spec.analyses = {{"Metals", 1}};
+    const std::string pdf = Dir().File("long.pdf");
+    test::ProcessResult r = Batch({"print", WriteProject(spec), "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");  // narrowed, the names print whole: nothing to warn about
+
+    const std::string text = test::RunProcess({test::FindProgram("pdftotext"), pdf, "-"}).out;
+    EXPECT_NE(text.find(first + " Water"), std::string::npos) << text;
+    EXPECT_NE(text.find(second + " Water"), std::string::npos) << text;
+    // Both stay on their labels: type 9's cells are 4.19 inches wide from 1/6 + 0.05 inch.
+    const double left = 1.0 / 6 + 0.05;
+    for (const auto& w : test::PdfWords(pdf)) {
+        const int column = int(std::floor((w.xMin / 72 - left) / 4.19));
+        EXPECT_LE(w.xMax / 72, left + (column + 1) * 4.19) << w.text;
+    }
+
+    // Too wide even narrowed (a project line of capitals, in the proportional project font):
+    // said once, and the run still goes.
+    std::string bytes = test::ProjectText(spec);
+    bytes.replace(bytes.find("Harbor Fuels Inc."), 17, std::string(58, 'W'));
+    test::Spit(Dir().File("wide.prj"), bytes);
+    r = Batch({"print", Dir().File("wide.prj"), "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "vintrel-batch: warning: " + Dir().File("wide.prj") + ": project line 1 \"" +
+                         std::string(58, 'W') +
+                         "\" is 6.57 in wide; label type 9 has 3.82 in for it, so it will not "
+                         "print whole even with its letters narrowed to 70 %\n");
+}
+
 TEST_F(LabelExtras, TheCalibrationSheetsOutlinesSitOnTheTypesCells) {
     // Type 9: 2 x 7 cells of 4.19 x 1.33 inches from (0.05, 0.7), drawn from 1/6 inch in.
     for (auto [offsetX, offsetY] : {std::pair{0.0, 0.0}, std::pair{0.1, -0.05}}) {

@@ -247,16 +247,16 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
          {},
          "project line 1 \"" + std::string(58, 'W') +
              "\" is 6.57 in wide; label type 9 has 3.82 in for it, so it will not print whole"},
-        {head + "0 0 8 0 0 1001 0 0\r\n" + body,
+        {head + "0 0 1 0 0 1001 0 0\r\n" + body,
          {"--date", "WWWWWWWW"},
-         "--date \"WWWWWWWW\" is 0.91 in wide; label type 8 has 0.70 in for it, so it overprints "
+         "--date \"WWWWWWWW\" is 0.81 in wide; label type 1 has 0.46 in for it, so it overprints "
          "the Time caption"},
-        // A name beside its matrix has 32 characters of room.
-        {head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 2;\r\n1\r\n" +
+        // In dot-matrix text a name beside its matrix has 32 characters of room.
+        {head + "0 0 2 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 2;\r\n1\r\n" +
              "SED-1 Outfall 003 downstream compo; Water;\r\nJRK\r\n",
-         {},
+         {"--raw", dir_.File("x.raw")},
          "sample 1 name \"SED-1 Outfall 003 downstream compo\" has 34 characters; beside its "
-         "matrix label type 13 prints the first 32"},
+         "matrix label type 2 prints the first 32"},
         // A value is quoted in part, however long it is.
         {head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 2;\r\n1\r\n" + std::string(200000, 'S') +
              "; Water;\r\nJRK\r\n",
@@ -270,7 +270,11 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
     };
     for (const auto& c : cases) {
         const std::string prj = Write("site.prj", c.bytes);
-        std::vector<std::string> args = {"print", prj, "--pdf", dir_.File("x.pdf"), "--dry-run"};
+        const bool raw = !c.args.empty() && c.args[0] == "--raw";
+        std::vector<std::string> args = {"print", prj, "--dry-run"};
+        if (!raw) {
+            args.insert(args.end(), {"--pdf", dir_.File("x.pdf")});
+        }
         args.insert(args.end(), c.args.begin(), c.args.end());
         auto r = Batch(args);
         EXPECT_EQ(r.status, 0) << r.err;
@@ -292,6 +296,16 @@ TEST_F(PrintRequest, LabelsThatWillComeOutWrongAreNamed) {
                       1)
                 << r.out;
         }
+    }
+    // Drawn, a text that fits once its letters are narrowed prints whole: nothing to say.
+    for (const std::string& bytes :
+         {head + "0 0 8 0 0 1001 0 0\r\n" + body,
+          head + "0 0 13 1 1 1001 0 0\r\n1\r\nMetals; HNO3; 2;\r\n1\r\n" +
+              "SED-1 Outfall 003 downstream compo; Water;\r\nJRK\r\n"}) {
+        auto r = Batch({"print", Write("fits.prj", bytes), "--pdf", dir_.File("x.pdf"), "--dry-run",
+                        "--date", "WWWWWWWW"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
     }
     // show names control characters instead of sending them to the terminal.
     const std::string prj = Write("ctl.prj", head +

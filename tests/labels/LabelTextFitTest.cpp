@@ -2,6 +2,8 @@
 
 #include "labels/LabelTextFit.h"
 
+#include "platform/RecordingCanvas.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,17 +12,22 @@ using namespace vintrel;
 
 namespace {
 
-// Every character as wide as half the font's height: widths a test can work out by hand.
+// Every character as wide as half the font's height (or em of it): widths a test can work
+// out by hand.
 class HalfEmMeasure : public TextMeasure {
 public:
+    explicit HalfEmMeasure(double em = 0.5) : em_(em) {}
     double TextWidthUnits(const CanvasFont& font, const std::string& text) const override {
-        return 0.5 * font.heightUnits * double(text.size());
+        return em_ * font.heightUnits * double(text.size());
     }
+
+private:
+    double em_;
 };
 
-std::map<LabelField, FieldFit> Measured(const CLabel& label) {
+std::map<LabelField, FieldFit> Measured(const CLabel& label, double em = 0.5) {
     std::map<LabelField, FieldFit> out;
-    for (const FieldFit& f : MeasureLabelTexts(label, HalfEmMeasure())) {
+    for (const FieldFit& f : MeasureLabelTexts(label, HalfEmMeasure(em))) {
         out[f.field] = f;
     }
     return out;
@@ -51,10 +58,78 @@ TEST(LabelTextFit, ThreeAnswers) {
     for (const Case& c : cases) {
         EXPECT_EQ(FitOf(c.width, c.room), c.fit) << c.width << " in " << c.room;
     }
-    // Nothing is drawn narrowed yet: only a text that fits as it is prints whole.
+    // The drawing narrows: only a text too wide even then is cut.
     EXPECT_TRUE(PrintsWhole(TextFit::Fits));
-    EXPECT_FALSE(PrintsWhole(TextFit::FitsNarrowed));
+    EXPECT_TRUE(PrintsWhole(TextFit::FitsNarrowed));
     EXPECT_FALSE(PrintsWhole(TextFit::DoesNotFit));
+}
+
+TEST(LabelTextFit, GlyphsAreNarrowedJustEnoughAndNoFurther) {
+    struct Case {
+        double width;
+        int room;
+        double scale;
+    } cases[] = {
+        {100, 100, 1.0},
+        {101, 100, 0.990},  // 0.99009... rounded down
+        {125, 100, 0.8},
+        {142.8, 100, 0.700},
+        {143, 100, kNarrowestGlyphs},
+        {1000, 0, kNarrowestGlyphs},
+    };
+    for (const Case& c : cases) {
+        FieldFit f;
+        f.widthUnits = c.width;
+        f.roomUnits = c.room;
+        f.fit = FitOf(c.width, c.room);
+        EXPECT_DOUBLE_EQ(GlyphScale(f), c.scale) << c.width << " in " << c.room;
+        if (f.fit != TextFit::DoesNotFit) {
+            EXPECT_LE(c.width * GlyphScale(f), c.room);
+        }
+    }
+}
+
+// The drawing takes its decision from the same measurement: on a canvas that measures, a
+// text too wide is drawn narrowed to its place (or to 70 %), and everything that fits is drawn
+// with exactly the calls of a canvas that does not measure.
+TEST(LabelTextFit, DrawingNarrowsWhatTheMeasureSaysIsTooWide) {
+    CLabel label = Type9(false);
+    // 38 characters: beside the matrix the drawn label keeps them all.
+    const std::string name = "SED-1 Outfall 003 downstream composite";
+    ASSERT_EQ(name.size(), 38u);
+    label.SetSample(name, "Soil");
+    label.SetAnalysis("Metals", std::string(60, 'P'), 1);
+    EXPECT_EQ(label.DrawnSampleValue(), name + " Soil");
+    EXPECT_EQ(label.SampleValue(), name.substr(0, 32) + " Soil");
+
+    // Characters wide enough that the sample's 43 need a fifth more than their place.
+    const double em = 1.2 * (2292 + 90 - 480) / (43.0 * label.GetLayout().ValueFont().heightUnits);
+    RecordingCanvas plain, measuring;
+    measuring.charWidthEm = em;
+    label.Draw(plain);
+    label.Draw(measuring);
+    ASSERT_EQ(plain.calls.size(), measuring.calls.size());
+
+    auto fits = Measured(label, em);
+    ASSERT_EQ(fits[LabelField::Sample].fit, TextFit::FitsNarrowed);
+    ASSERT_EQ(fits[LabelField::Preservative].fit, TextFit::DoesNotFit);
+    for (size_t i = 0; i < plain.calls.size(); ++i) {
+        const CanvasCall& p = plain.calls[i];
+        const CanvasCall& m = measuring.calls[i];
+        EXPECT_EQ(p.text, m.text);
+        EXPECT_EQ(p.x, m.x);
+        EXPECT_EQ(p.widthScale, 1.0);
+        if (p.kind != CanvasCall::Kind::Text || p.text == name + " Soil" ||
+            p.text == std::string(60, 'P')) {
+            continue;
+        }
+        EXPECT_EQ(m.widthScale, 1.0) << m.text;
+    }
+    const FieldFit& sample = fits[LabelField::Sample];
+    EXPECT_EQ(measuring.FindText(name + " Soil")->widthScale, GlyphScale(sample));
+    EXPECT_LE(sample.widthUnits * GlyphScale(sample), sample.roomUnits);
+    EXPECT_GT(sample.widthUnits * (GlyphScale(sample) + 0.002), sample.roomUnits);
+    EXPECT_EQ(measuring.FindText(std::string(60, 'P'))->widthScale, kNarrowestGlyphs);
 }
 
 TEST(LabelTextFit, EachTextIsMeasuredAgainstItsOwnPlace) {

@@ -1,6 +1,8 @@
 #include "printing/PrintDialogModel.h"
 
 #include "printing/RunOutcome.h"
+#include "printing/RunRenderer.h"
+#include "printing/qt/PrintTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,80 @@ TEST(PrintDialogModel, AnalysesWithoutContainersAreNamedUnderTheSummary) {
     EXPECT_EQ(PrintDialogModel(in, 7, 2, {}, PrintTarget::Pdf()).SummaryText(),
               "6 labels on 1 sheet in a PDF file, starting at row 1, column 1\n"
               "Mercury 7470A has no containers: no labels for it");
+}
+
+// A W is 100 units wide, any other character 10: type 9 at 600 units per inch has about 1900
+// for a sample, so 30 W do not fit even at 70 % and a short name fits as it is.
+class WideW : public TextMeasure {
+public:
+    double TextWidthUnits(const CanvasFont&, const std::string& text) const override {
+        return double(std::count(text.begin(), text.end(), 'W')) * 90 + 10.0 * text.size();
+    }
+};
+
+TEST(PrintDialogModel, LabelsWithTextThatDoesNotFitAreCountedAndListed) {
+    test::ScopedSettings isolated;
+    AppSettings app;
+    test::ProjectParts parts;  // type 9
+    const std::string wide(30, 'W');
+    parts.samples = {"MN-1", wide, "MN-3"};
+    parts.analyses = {{"Metals", 2}, {wide, 1}};
+    auto doc = test::MakeDoc(app, parts);
+    const RunRequest request;
+    PrintDialogModel m(MakeRunInput(*doc, request), 7, 2, app, PrintTarget::Pdf());
+    EXPECT_EQ(m.CutTextLine(), "");  // nothing measured: nothing said
+    m.CutTexts = RunTextFit(*doc, "", "", WideW());
+
+    // 3 samples x 3 containers; the second sample's labels (4 to 6) and the wide analysis's
+    // (3, 6, 9) carry a cut text.
+    EXPECT_EQ(m.CutTextLine(), "5 labels have text that does not fit");
+    const std::string padded = wide + "   Water";  // the name in its 32 columns, the matrix
+    struct Row {
+        uint64_t label;
+        LabelField field;
+        std::string text;
+    } expected[] = {
+        {3, LabelField::Analysis, wide}, {4, LabelField::Sample, padded},
+        {5, LabelField::Sample, padded}, {6, LabelField::Sample, padded},
+        {6, LabelField::Analysis, wide}, {9, LabelField::Analysis, wide},
+    };
+    auto rows = m.CutTextRows(100);
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Label, expected[i].label) << i;
+        EXPECT_EQ(rows[i].Field, expected[i].field) << i;
+        EXPECT_EQ(rows[i].Text, expected[i].text) << i;
+    }
+    EXPECT_EQ(m.CutTextRows(2).size(), 2u);
+
+    // The count follows the labels the choices print.
+    m.Options.RangeMode = PrintOptions::kRangeLabels;
+    m.RangeFrom = 1;
+    m.RangeTo = 3;
+    EXPECT_EQ(m.CutTextLine(), "1 label has text that does not fit");
+    m.RangeTo = 2;
+    EXPECT_EQ(m.CutTextLine(), "");
+    m.RangeTo = 50;  // outside the run: the range's error is what is said
+    EXPECT_EQ(m.CutTextLine(), "");
+
+    // A text every label carries puts every label in the count.
+    doc->SetLine1(std::string(40, 'W'));
+    m.CutTexts = RunTextFit(*doc, "", "", WideW());
+    m.Options.RangeMode = 0;
+    EXPECT_EQ(m.CutTextLine(), "9 labels have text that does not fit");
+    EXPECT_EQ(m.CutTextRows(1).front().Field, LabelField::ProjectLine1);
+
+    // Raw dot-matrix codes print characters, not drawn text.
+    parts.labelType = 2;
+    auto dots = test::MakeDoc(app, parts);
+    AppSettings epson;
+    epson.DotPrinter = 0;
+    PrintDialogModel raw(MakeRunInput(*dots, request), 0, 1, epson, PrintTarget::Printer("dots"));
+    raw.CutTexts = RunTextFit(*dots, "", "", WideW());
+    EXPECT_TRUE(raw.IsRawRun());
+    EXPECT_EQ(raw.CutTextLine(), "");
+    raw.Options.DriverIndex = 4;  // drawn through the driver
+    EXPECT_NE(raw.CutTextLine(), "");
 }
 
 TEST(PrintDialogModel, EnablingRulesAndTitlesFollowTheStockAndTarget) {

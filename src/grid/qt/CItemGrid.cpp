@@ -4,7 +4,9 @@
 #include "grid/qt/FindReplaceDialog.h"
 #include "grid/qt/GridCellDelegate.h"
 #include "grid/qt/GridTableModel.h"
+#include "grid/SampleTable.h"
 #include "grid/qt/InputErrorDialog.h"
+#include "labels/qt/QtTextMeasure.h"
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
 
@@ -53,6 +55,17 @@ CItemGrid::CItemGrid(std::unique_ptr<ItemTable> table, QWidget* parent)
 }
 
 CItemGrid::~CItemGrid() = default;
+
+void CItemGrid::SetFitLabel(const CLabel& label) {
+    if (!fitMarks_) {
+        fitMeasure_ = std::make_unique<QtTextMeasure>();
+        const bool samples = dynamic_cast<const SampleTable*>(table_.get()) != nullptr;
+        fitMarks_ = std::make_unique<CellFitMarks>(
+            samples ? CellFitMarks::Table::Samples : CellFitMarks::Table::Analyses, *fitMeasure_);
+    }
+    fitMarks_->SetLabel(label);
+    model_->SetFitMarks(fitMarks_.get());
+}
 
 void CItemGrid::SetUpColumns() {
     table_->SetUp();

@@ -27,6 +27,7 @@
 // Messages (refusals, string 665, "Cannot find ...") go through vintrel::Report; the
 // Truncate/Edit question goes to the decider (InputErrorDialog unless a test sets another).
 
+#include "grid/CellFitMarks.h"
 #include "grid/CellRange.h"
 #include "grid/ItemTable.h"
 #include "grid/TableNavigation.h"
@@ -123,6 +124,11 @@ public:
     void SetTruncateDecider(TruncateDecider decider);
     FindReplaceDialog* FindDialog() const { return findDialog_; }
 
+    // Marks the cells whose text labels like this one print cut, with a tooltip saying why
+    // (CellFitMarks); the page calls it whenever it loads the project.
+    void SetFitLabel(const CLabel& label);
+    const CellFitMarks* FitMarks() const { return fitMarks_.get(); }
+
     ItemTable& Table() { return *table_; }
     const ItemTable& Table() const { return *table_; }
 
@@ -166,6 +172,8 @@ private:
     bool FindFrom(const QString& text, bool matchCase);
 
     std::unique_ptr<ItemTable> table_;
+    std::unique_ptr<TextMeasure> fitMeasure_;
+    std::unique_ptr<CellFitMarks> fitMarks_;
     GridTableModel* model_;
     GridCellDelegate* delegate_;
     TruncateDecider decider_;

@@ -29,14 +29,23 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::ToolTipRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
         const std::string problem = table_.CellProblem(index.row() + 1, index.column() + 1);
-        if (problem.empty()) {
+        if (!problem.empty()) {
+            if (role == Qt::ToolTipRole) {
+                return QString::fromStdString(Cp1252ToUtf8(problem));
+            }
+            // A pale red cell with dark red text, readable in light and dark themes alike.
+            return role == Qt::BackgroundRole ? QColor(255, 205, 205) : QColor(150, 0, 0);
+        }
+        const std::string cut =
+            marks_ ? marks_->Mark(table_, index.row() + 1, index.column() + 1) : std::string();
+        if (cut.empty()) {
             return {};
         }
         if (role == Qt::ToolTipRole) {
-            return QString::fromStdString(Cp1252ToUtf8(problem));
+            return QString::fromStdString(Cp1252ToUtf8(cut));
         }
-        // A pale red cell with dark red text, readable in light and dark themes alike.
-        return role == Qt::BackgroundRole ? QColor(255, 205, 205) : QColor(150, 0, 0);
+        // Amber with dark brown text: a warning, apart from the red of what is refused.
+        return role == Qt::BackgroundRole ? QColor(255, 226, 160) : QColor(110, 60, 0);
     }
     if (role == Qt::TextAlignmentRole && table_.ColumnTitle(index.column() + 1) == "Containers") {
         return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -75,6 +84,14 @@ void GridTableModel::CellsChanged(const CellRange& range) {
         return;
     }
     emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void GridTableModel::SetFitMarks(const CellFitMarks* marks) {
+    marks_ = marks;
+    if (table_.RowTotal() > 0 && table_.ColumnCount() > 0) {
+        emit dataChanged(index(0, 0), index(table_.RowTotal() - 1, table_.ColumnCount() - 1),
+                         {Qt::ToolTipRole, Qt::BackgroundRole, Qt::ForegroundRole});
+    }
 }
 
 void GridTableModel::InsertRows(int at, int count) {

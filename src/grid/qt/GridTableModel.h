@@ -3,6 +3,7 @@
 // change the grid makes to the table is announced here so the view repaints. The model
 // takes no edits itself; CItemGrid passes them through the table's checks.
 
+#include "grid/CellFitMarks.h"
 #include "grid/CellRange.h"
 #include "grid/ItemTable.h"
 
@@ -27,9 +28,12 @@ public:
     void CellsChanged(const CellRange& range);
     // Inserts empty rows in the table, telling the views.
     void InsertRows(int at, int count);
+    // The marks of cells whose text the labels print cut (nullptr: none); repaints every cell.
+    void SetFitMarks(const CellFitMarks* marks);
 
 private:
     ItemTable& table_;
+    const CellFitMarks* marks_ = nullptr;
 };
 
 }  // namespace vintrel

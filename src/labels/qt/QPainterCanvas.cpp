@@ -64,20 +64,62 @@ void QPainterCanvas::DrawText(int xUnits, int yUnits, const std::string& text) {
     if (align_ == TextAlign::RightBaseline) {
         x -= shaped.advance;
     }
-    const QPointF origin(x, yUnits - shaped.ascent);
-    if (clip_ && (x < clip_->xUnits || x + shaped.advance > clip_->xUnits + clip_->widthUnits)) {
-        // A glyph's ink may stand a little past its advance: the painter cuts that.
-        ClipIfOutside(x, yUnits - shaped.ascent, x + shaped.advance + 1, yUnits + shaped.descent);
-        DrawGlyphsInClip(shaped, origin);
+    DrawShaped(shaped, x, yUnits, 1.0);
+}
+
+void QPainterCanvas::DrawNarrowedText(int xUnits, int yUnits, const std::string& text,
+                                      double widthScale) {
+    if (text.empty()) {
         return;
     }
-    ClipIfOutside(x, yUnits - shaped.ascent, x + shaped.advance, yUnits + shaped.descent);
+    if (!(widthScale > 0 && widthScale < 1)) {
+        DrawText(xUnits, yUnits, text);
+        return;
+    }
+    const ShapedText& shaped = Shape(text);
+    qreal x = xUnits;
+    if (align_ == TextAlign::RightBaseline) {
+        x -= shaped.advance * widthScale;
+    }
+    DrawShaped(shaped, x, yUnits, widthScale);
+}
+
+void QPainterCanvas::DrawShaped(const ShapedText& shaped, qreal x, int yUnits, qreal widthScale) {
+    const qreal advance = shaped.advance * widthScale;
+    const bool scaled = widthScale != 1.0;
+    // Glyph positions count from the text's left end; a scaled text is drawn from its own
+    // origin under the scale, so the clip (set before the scale) stays in device units.
+    const QPointF origin(scaled ? 0 : x, yUnits - shaped.ascent);
+    auto scale = [&] {
+        if (scaled) {
+            painter_.save();
+            painter_.translate(x, 0);
+            painter_.scale(widthScale, 1.0);
+        }
+    };
+    auto unscale = [&] {
+        if (scaled) {
+            painter_.restore();
+        }
+    };
+    if (clip_ && (x < clip_->xUnits || x + advance > clip_->xUnits + clip_->widthUnits)) {
+        // A glyph's ink may stand a little past its advance: the painter cuts that.
+        ClipIfOutside(x, yUnits - shaped.ascent, x + advance + 1, yUnits + shaped.descent);
+        scale();
+        DrawGlyphsInClip(shaped, origin, x, widthScale);
+        unscale();
+        return;
+    }
+    ClipIfOutside(x, yUnits - shaped.ascent, x + advance, yUnits + shaped.descent);
+    scale();
     for (const QGlyphRun& run : shaped.runs) {
         painter_.drawGlyphRun(origin, run);
     }
+    unscale();
 }
 
-void QPainterCanvas::DrawGlyphsInClip(const ShapedText& shaped, const QPointF& origin) {
+void QPainterCanvas::DrawGlyphsInClip(const ShapedText& shaped, const QPointF& origin, qreal x,
+                                      qreal widthScale) {
     // A glyph that ends within a hundredth of a unit of the edge still fits: advances are
     // fractional, the clip is whole units.
     constexpr qreal kSlack = 0.01;
@@ -90,8 +132,8 @@ void QPainterCanvas::DrawGlyphsInClip(const ShapedText& shaped, const QPointF& o
         QList<quint32> keptGlyphs;
         QList<QPointF> keptPositions;
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-            const qreal start = origin.x() + positions[i].x();
-            const qreal end = start + (i < advances.size() ? advances[i].x() : 0);
+            const qreal start = x + positions[i].x() * widthScale;
+            const qreal end = start + (i < advances.size() ? advances[i].x() : 0) * widthScale;
             if (start >= left && end <= right) {
                 keptGlyphs.append(glyphs[i]);
                 keptPositions.append(positions[i]);
@@ -105,6 +147,23 @@ void QPainterCanvas::DrawGlyphsInClip(const ShapedText& shaped, const QPointF& o
         part.setPositions(keptPositions);
         painter_.drawGlyphRun(origin, part);
     }
+}
+
+double QPainterCanvas::TextWidthIn(const CanvasFont& font, const std::string& text) const {
+    if (text.empty() || font.face.empty()) {
+        return 0;
+    }
+    std::string key = font.face + '\0' + std::to_string(font.heightUnits) + '\0' + text;
+    auto it = widths_.find(key);
+    if (it != widths_.end()) {
+        return it->second;
+    }
+    if (widths_.size() >= kMaxShapedTexts) {
+        widths_.clear();
+    }
+    const double width = TextWidthUnits(font, text);
+    widths_.emplace(std::move(key), width);
+    return width;
 }
 
 double QPainterCanvas::TextWidth(const std::string& text) {

@@ -41,6 +41,10 @@ public:
     void SetAlign(TextAlign align) override;
 
     void DrawText(int xUnits, int yUnits, const std::string& text) override;
+    // Under a painter scale on x alone: the PDF keeps the glyphs as text of the same font,
+    // so it can still be searched and copied, and an image still draws them from outlines.
+    void DrawNarrowedText(int xUnits, int yUnits, const std::string& text,
+                          double widthScale) override;
     void DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) override;
     void FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) override;
     void FillRects(const std::vector<CanvasRect>& rects) override;
@@ -50,6 +54,8 @@ public:
     void ResetClip() override;
     // The advance the text is drawn with, so a measure and the clip agree to the glyph.
     double TextWidth(const std::string& text) override;
+    bool HasTextMetrics() const override { return true; }
+    double TextWidthIn(const CanvasFont& font, const std::string& text) const override;
 
     // The Qt font a canvas font becomes: the face by name (fontconfig picks the nearest
     // installed one) at a pixel size of the character height.
@@ -61,14 +67,20 @@ private:
     using ShapedText = QtShapedLine;
     static constexpr size_t kMaxShapedTexts = 4096;
     const ShapedText& Shape(const std::string& text);
-    // Draws only the glyphs whose whole advance lies across the clip, left to right.
-    void DrawGlyphsInClip(const ShapedText& shaped, const QPointF& origin);
+    // Draws the text with its left end at x, its glyphs scaled by widthScale on x.
+    void DrawShaped(const ShapedText& shaped, qreal x, int yUnits, qreal widthScale);
+    // Draws only the glyphs whose whole (scaled) advance lies across the clip, left to right.
+    void DrawGlyphsInClip(const ShapedText& shaped, const QPointF& origin, qreal x,
+                          qreal widthScale);
     // Clips the painter before drawing what covers [left, right) x [top, bottom) when that
     // reaches outside the clip.
     void ClipIfOutside(qreal left, qreal top, qreal right, qreal bottom);
 
     QPainter& painter_;
     std::unordered_map<std::string, ShapedText> shaped_;
+    // Widths asked for by font (a label measuring its texts before it draws them), apart from
+    // the shaped texts so that what is drawn is shaped exactly as before.
+    mutable std::unordered_map<std::string, double> widths_;
     CanvasFont font_;
     TextAlign align_ = TextAlign::LeftBaseline;
     std::optional<CanvasRect> clip_;

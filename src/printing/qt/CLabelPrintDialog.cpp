@@ -1,5 +1,6 @@
 #include "printing/qt/CLabelPrintDialog.h"
 
+#include "labels/LabelTextFit.h"
 #include "platform/Cp1252.h"
 #include "platform/SettingsStore.h"
 #include "printing/PrinterChoices.h"
@@ -16,12 +17,14 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -200,6 +203,21 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     bold.setBold(true);
     runSummary_->setFont(bold);
 
+    // Labels whose text will come out cut: said before the run, with the list a click away.
+    cutTexts_ = new QLabel;
+    cutTexts_->setObjectName("cutTexts");
+    cutTexts_->setWordWrap(true);
+    QPalette warn = cutTexts_->palette();
+    warn.setColor(QPalette::WindowText, QColor(150, 0, 0));
+    cutTexts_->setPalette(warn);
+    showCutTexts_ = new QPushButton(tr("Sho&w..."));
+    showCutTexts_->setObjectName("showCutTexts");
+    showCutTexts_->setAutoDefault(false);
+    showCutTexts_->setAccessibleName(tr("Show the labels whose text does not fit"));
+    auto* cutRow = new QHBoxLayout;
+    cutRow->addWidget(cutTexts_, 1);
+    cutRow->addWidget(showCutTexts_);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     setup_ = new QPushButton(tr("&Setup..."));
@@ -218,6 +236,7 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     layout->addLayout(top);
     layout->addStretch(1);
     layout->addWidget(runSummary_);
+    layout->addLayout(cutRow);
     // Setup... belongs to the printer, apart from the buttons that close the dialog.
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(setup_);
@@ -263,6 +282,7 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     connect(buttons, &QDialogButtonBox::accepted, this, &CLabelPrintDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CLabelPrintDialog::reject);
     connect(setup_, &QPushButton::clicked, this, &CLabelPrintDialog::Setup);
+    connect(showCutTexts_, &QPushButton::clicked, this, &CLabelPrintDialog::ShowCutTexts);
 
     DestinationChanged();
 }
@@ -356,9 +376,61 @@ void CLabelPrintDialog::Refresh() {
     driver_->setEnabled(model_.DriverEnabled());
     note_->setEnabled(model_.DriverEnabled());
     runSummary_->setText(FromCp1252(model_.SummaryText()));
+    const QString cut = FromCp1252(model_.CutTextLine());
+    cutTexts_->setText(cut);
+    cutTexts_->setVisible(!cut.isEmpty());
+    showCutTexts_->setVisible(!cut.isEmpty());
     ok_->setEnabled(model_.CanAccept());
     setup_->setEnabled(model_.SetupEnabled());
     refreshing_ = false;
+}
+
+void CLabelPrintDialog::SetCutTexts(RunTextFit cutTexts) {
+    model_.CutTexts = std::move(cutTexts);
+    Refresh();
+}
+
+void CLabelPrintDialog::ShowCutTexts() {
+    // A list a person reads: past this many rows it says how many it leaves out.
+    constexpr size_t kShownRows = 1000;
+    const std::vector<CutTextRow> rows = model_.CutTextRows(kShownRows + 1);
+    const size_t shown = std::min(rows.size(), kShownRows);
+    QDialog list(this);
+    list.setWindowTitle(tr("Text That Does Not Fit"));
+    auto* intro =
+        new QLabel(tr("%1. Even with its letters narrowed, this text is cut at the label's edge:")
+                       .arg(FromCp1252(model_.CutTextLine())));
+    intro->setWordWrap(true);
+    auto* table = new QTableWidget(int(shown), 3);
+    table->setObjectName("cutTextList");
+    table->setHorizontalHeaderLabels({tr("Label"), tr("Field"), tr("Text")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setWordWrap(false);
+    for (size_t i = 0; i < shown; ++i) {
+        const CutTextRow& r = rows[i];
+        auto* number = new QTableWidgetItem(QString::number(r.Label));
+        number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table->setItem(int(i), 0, number);
+        table->setItem(int(i), 1, new QTableWidgetItem(tr(FieldName(r.Field))));
+        auto* text = new QTableWidgetItem(FromCp1252(r.Text).trimmed());
+        text->setToolTip(FromCp1252(r.Text));
+        table->setItem(int(i), 2, text);
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    auto* more = new QLabel(tr("Only the first %1 rows are listed.").arg(kShownRows));
+    more->setVisible(rows.size() > kShownRows);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close);
+    connect(close, &QDialogButtonBox::rejected, &list, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&list);
+    layout->addWidget(intro);
+    layout->addWidget(table, 1);
+    layout->addWidget(more);
+    layout->addWidget(close);
+    list.resize(560, 320);
+    list.exec();
 }
 
 void CLabelPrintDialog::Setup() {

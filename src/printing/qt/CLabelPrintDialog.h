@@ -55,6 +55,10 @@ public:
     // "Calibrate..." is greyed.
     void SetLabelType(int32_t type);
 
+    // The run's texts cut at the label's edge even narrowed: the line under the summary
+    // counts their labels and "Show..." lists them.
+    void SetCutTexts(RunTextFit cutTexts);
+
     // The text of the destination list's PDF entry.
     static QString PdfChoiceText();
 
@@ -71,6 +75,7 @@ private:
     bool AskPdfPath();
     void Calibrate();
     void LoadOffsets();
+    void ShowCutTexts();
 
     PrintDialogModel model_;
     AppSettings& settings_;
@@ -99,6 +104,8 @@ private:
     QComboBox* driver_ = nullptr;
     QLabel* note_ = nullptr;
     QLabel* runSummary_ = nullptr;
+    QLabel* cutTexts_ = nullptr;
+    QPushButton* showCutTexts_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* setup_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "printing/qt/WindowPrint.h"
 
 #include "labels/CLabelLayout.h"
+#include "labels/qt/QtTextMeasure.h"
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
 #include "platform/SettingsStore.h"
@@ -14,6 +15,7 @@
 #include "printing/RunOutcome.h"
 #include "printing/RunProgress.h"
 #include "printing/RunRenderer.h"
+#include "printing/RunTextFit.h"
 #include "printing/qt/CLabelPrintDialog.h"
 #include "printing/qt/PageOutput.h"
 #include "printing/qt/PreviewToolbar.h"
@@ -339,6 +341,7 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
         CLabelPrintDialog dialog(MakeRunInput(doc, request), rows, columns, settings,
                                  SuggestedPdf(doc, settings), parent);
         dialog.SetLabelType(doc.GetLabelType());
+        dialog.SetCutTexts(RunTextFit(doc, request.DateText, request.TimeText, QtTextMeasure()));
         if (dialog.exec() != QDialog::Accepted) {
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "grid/qt/CAnalyteGrid.h"
 #include "groups/CAnalyteGroup.h"
+#include "printing/RunTextFit.h"
 #include "project/CSampleDoc.h"
 #include "shell/PageRows.h"
 
@@ -16,6 +17,8 @@ CAnalyteGrid& AnalytePage::Grid() const {
 
 void AnalytePage::LoadAnalyses(CSampleDoc& doc) {
     Grid().AppendItems(doc.Analyses, true, CItemGrid::Room::Grow);
+    // The label type may have changed on another tab: the marks follow it.
+    Grid().SetFitLabel(ProjectLabel(doc, doc.GetDateText(), doc.GetTimeText()));
 }
 
 void AnalytePage::StoreAnalyses(CSampleDoc& doc) {

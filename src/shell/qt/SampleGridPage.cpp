@@ -3,6 +3,7 @@
 #include "grid/qt/CSampleGrid.h"
 #include "groups/CSampleGroup.h"
 #include "platform/Cp1252.h"
+#include "printing/RunTextFit.h"
 #include "project/CSampleDoc.h"
 #include "shell/PageRows.h"
 
@@ -81,6 +82,8 @@ bool SampleGridPage::TakeControls() {
 
 void SampleGridPage::LoadSamples(CSampleDoc& doc) {
     Grid().AppendItems(doc.Samples, true, CItemGrid::Room::Grow);
+    // The label type may have changed on another tab: the marks follow it.
+    Grid().SetFitLabel(ProjectLabel(doc, doc.GetDateText(), doc.GetTimeText()));
 }
 
 void SampleGridPage::StoreSamples(CSampleDoc& doc) {

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QDir>
 
@@ -261,6 +262,56 @@ TEST(PrintDialogExtras, PrintingWithoutTheDialogUsesTheDefaultPrintersStoredOffs
         EXPECT_NEAR(moved[i].xMin - plain[i].xMin, -7.2, 0.05);
         EXPECT_NEAR(moved[i].yMin - plain[i].yMin, 14.4, 0.05);
     }
+}
+
+// A name too wide for its place even with its letters narrowed: File Print's dialog counts its
+// labels under the summary and lists them with Show...; the list is pictured with
+// VINTREL_SCREENSHOTS=DIR.
+TEST(PrintDialog, LabelsWithTextThatDoesNotFitAreSaidAndListed) {
+    test::ScopedSettings scoped;
+    AppSettings settings;
+    test::ProjectParts parts;  // type 9
+    const std::string wide = "SED-1 Outfall 003 downstream composite of grabs 1 to 12, split";
+    parts.samples = {"MW-1", wide, "MW-3"};
+    parts.analyses = {{"Metals", 2}};
+    auto doc = test::MakeDoc(settings, parts);
+    const char* dir = std::getenv("VINTREL_SCREENSHOTS");
+    QString line, first;
+    int rows = -1;
+    bool showVisible = false;
+    test::WhenShown<CLabelPrintDialog>([&](CLabelPrintDialog* dialog) {
+        line = Child<QLabel>(dialog, "cutTexts")->text();
+        showVisible = Child<QPushButton>(dialog, "showCutTexts")->isVisible();
+        if (dir) {
+            QDir().mkpath(dir);
+            QTest::qWait(200);
+            dialog->grab().save(QDir(dir).filePath("print-cut-text.png"));
+        }
+        test::OnNextDialog(
+            [&](QDialog* list) {
+                auto* table = list->findChild<QTableWidget*>("cutTextList");
+                if (table) {
+                    rows = table->rowCount();
+                    first = table->item(0, 0)->text() + "|" + table->item(0, 1)->text() + "|" +
+                            table->item(0, 2)->text();
+                }
+                if (dir) {
+                    QTest::qWait(200);
+                    list->grab().save(QDir(dir).filePath("print-cut-text-list.png"));
+                }
+                list->reject();
+            },
+            dialog);
+        Child<QPushButton>(dialog, "showCutTexts")->click();
+        dialog->reject();
+    });
+    WindowPrintInput input{doc.get(), &settings, 0, 0};
+    EXPECT_FALSE(RunWindowPrint(nullptr, input, WindowPrintMode::Dialog));
+    // Labels 3 and 4 carry the wide name.
+    EXPECT_EQ(line.toStdString(), "2 labels have text that does not fit");
+    EXPECT_TRUE(showVisible);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(first.toStdString(), "3|Sample|" + wide + " Water");
 }
 
 // Not a check: with VINTREL_SCREENSHOTS=DIR set, grabs the print dialog (laser sheets and
