@@ -7,6 +7,7 @@
 #include "batch/StopSignal.h"
 #include "labels/CLabelLayout.h"
 #include "labels/qt/QtTextMeasure.h"
+#include "labels/qt/RunFonts.h"
 #include "labels/Symbology.h"
 #include "platform/Cp1252.h"
 #include "platform/Strings.h"
@@ -216,6 +217,7 @@ private:
     int64_t maxLabels_ = kDefaultMaxLabels;
     bool firstLabel_ = false;
     bool dryRun_ = false;
+    bool compact_ = false;
     std::string offsetX_, offsetY_, labels_;
     bool oneJob_ = false;
     bool wait_ = false;
@@ -293,6 +295,10 @@ void PrintCommand::Declare(CLI::App& command) {
         .add_flag("--dry-run", dryRun_,
                   "show the plan (labels, pages, sequence numbers, last slot) and write or "
                   "send nothing")
+        ->disable_flag_override();
+    command
+        .add_flag("--compact", compact_,
+                  "write a smaller PDF (about a tenth smaller, compressed harder) more slowly")
         ->disable_flag_override();
     command
         .add_option("--date", date_,
@@ -478,6 +484,11 @@ int PrintCommand::Run() {
                           "--one-job sends a raw run to a printer as one job: it needs "
                           "--printer and a dot-matrix driver from 0 to 3");
     }
+    if (compact_ && (raw || Has("--png"))) {
+        return UsageError(kName,
+                          "--compact compresses a PDF: it needs --pdf, or --printer with a "
+                          "laser sheet or driver 4");
+    }
     if (wait_ && (raw || !Has("--printer"))) {
         return UsageError(kName,
                           "--wait follows the print job of drawn labels: it needs --printer "
@@ -523,6 +534,12 @@ int PrintCommand::Run() {
         return Refuse(kName, "the summary report " + doc.SummaryReportPath() +
                                  " is the project file " + project);
     }
+    // A PDF's labels need a few font files, not the whole font database. Before the first
+    // text is measured; PNG pages keep the fonts' rendering as the system configures it.
+    if (!raw && (Has("--pdf") || Has("--printer"))) {
+        UseRunFontsOnly({layout.ProjectFont().face, layout.CaptionFont().face,
+                         layout.ValueFont().face, layout.NumberFont().face});
+    }
     // Labels that will come out wrong: said once each, and the run goes on.
     std::string fileBytes, readError;
     if (type_ >= 0) {
@@ -564,7 +581,7 @@ int PrintCommand::Run() {
     hooks.ReportFailed = [](const std::string&, const std::string& why) {
         std::fprintf(stderr, "vintrel-batch: summary report not written: %s\n", why.c_str());
     };
-    QtDrawnOutput drawn;
+    QtDrawnOutput drawn(compact_ ? PdfCompression::Compact : PdfCompression::Fast);
     PrintOutcome outcome;
     {
         // A raw run's own message box text would repeat what the lines below say.
@@ -620,7 +637,8 @@ CommandRegistrar reg({kName,
                       "[--first-label] [--blank-samples N] [--blank-analyses N] "
                       "[--summary replace|append] [--date TEXT] [--time TEXT] [--offset-x IN] "
                       "[--offset-y IN] [--labels FROM-TO] [--one-job] [--wait] [--type N] "
-                      "[--max-labels N] [--symbology NAME] [--accept-damaged] [--dry-run]",
+                      "[--max-labels N] [--symbology NAME] [--accept-damaged] [--compact] "
+                      "[--dry-run]",
                       "print the project's labels", Make<PrintCommand>, true});
 
 }  // namespace

@@ -11,6 +11,10 @@
 // cells. A text that runs past the clip's left or right side also loses the glyphs that do
 // not fit whole, so that a PDF holds only the characters that can be seen (searching it, or
 // copying from it, finds no hidden neighbour's text).
+//
+// With JoinText on, texts drawn one after another in the same font become one glyph run (a
+// PDF writes one text object for them instead of one per text); they reach the painter
+// before anything else is drawn or clipped, and at Flush.
 
 #include "labels/TextMeasure.h"
 #include "labels/qt/QtTextMeasure.h"
@@ -19,6 +23,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QTransform>
 
 #include <optional>
 #include <string>
@@ -34,6 +39,13 @@ public:
     // Draws on painter, which must be active and stay so while the canvas is used. Sets a
     // black one-unit pen, a white brush and aliased drawing on it.
     explicit QPainterCanvas(QPainter& painter);
+    ~QPainterCanvas() override;
+
+    // Whether consecutive texts of one font are drawn as one glyph run (off by default).
+    // With it on, call Flush before the painter's page ends.
+    void SetJoinText(bool join);
+    // Draws the texts held for joining.
+    void Flush();
 
     CanvasFont Font() const override { return font_; }
     void SetFont(const CanvasFont& font) override;
@@ -66,6 +78,8 @@ private:
     // Clips the painter before drawing what covers [left, right) x [top, bottom) when that
     // reaches outside the clip.
     void ClipIfOutside(qreal left, qreal top, qreal right, qreal bottom);
+    // Draws run at origin, or holds it to join the next run of its font.
+    void DrawRun(const QPointF& origin, const QGlyphRun& run);
 
     QPainter& painter_;
     std::unordered_map<std::string, ShapedText> shaped_;
@@ -73,6 +87,9 @@ private:
     TextAlign align_ = TextAlign::LeftBaseline;
     std::optional<CanvasRect> clip_;
     bool painterClipped_ = false;  // the painter is cut at clip_
+    bool joinText_ = false;
+    QGlyphRun held_;  // texts not yet drawn, positions from the device's origin
+    QTransform heldTransform_;
 };
 
 }  // namespace vintrel

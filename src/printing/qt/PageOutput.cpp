@@ -108,7 +108,9 @@ namespace {
 // run did not reach its end (stopped, or result.Error says why).
 bool DrawPdf(const RunRenderer& run, QIODevice& device, const PrintableOrigin& origin,
              const PageProgress& progress, const std::function<bool(uint64_t)>& between,
-             const std::function<void()>& beforeEnd, OutputResult& result) {
+             const std::function<void()>& beforeEnd, PdfCompression compression,
+             OutputResult& result) {
+    const PdfCompressionScope level(compression);
     const PrintRun& plan = run.Run();
     uint64_t pages = plan.PageCount();
     QPdfWriter writer(&device);
@@ -124,6 +126,9 @@ bool DrawPdf(const RunRenderer& run, QIODevice& device, const PrintableOrigin& o
         return false;
     }
     QPainterCanvas canvas(painter);
+    // The PDF engine writes each text with its own graphics state and text object: a label's
+    // texts of one font go as one.
+    canvas.SetJoinText(true);
     StopWatch stop(progress);
     const PageProgress perLabel = stop.PerLabel();
     bool whole = true;
@@ -137,6 +142,7 @@ bool DrawPdf(const RunRenderer& run, QIODevice& device, const PrintableOrigin& o
             }
         }
         const uint64_t drawn = run.DrawPage(canvas, n, kPdfDpi, kPdfDpi, perLabel);
+        canvas.Flush();
         result.Labels += drawn;
         result.Pages += drawn == plan.Page(n)->LabelCount ? 1 : 0;
         if (stop.Stopped(result.Labels, plan.LabelsToPrint())) {
@@ -155,7 +161,7 @@ bool DrawPdf(const RunRenderer& run, QIODevice& device, const PrintableOrigin& o
 }  // namespace
 
 OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
-                        const PageProgress& progress) {
+                        const PageProgress& progress, PdfCompression compression) {
     OutputResult result;
     const PrintRun& plan = run.Run();
     if (result.Error = run.Refusal(kPdfDpi, kPdfDpi); !result.Error.empty()) {
@@ -168,7 +174,7 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
             path + ": " + (save.Error().empty() ? FromQString(file.errorString()) : save.Error());
         return result;
     }
-    if (!DrawPdf(run, file, PrintableOrigin{}, progress, {}, {}, result)) {
+    if (!DrawPdf(run, file, PrintableOrigin{}, progress, {}, {}, compression, result)) {
         file.close();
         save.Discard();
         result.Error =
@@ -186,7 +192,8 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
 }
 
 OutputResult PrintPdfToStream(const RunRenderer& run, ByteStream& out,
-                              const PrintableOrigin& origin, const PageProgress& progress) {
+                              const PrintableOrigin& origin, const PageProgress& progress,
+                              PdfCompression compression) {
     OutputResult result;
     if (result.Error = run.Run().Refusal(); !result.Error.empty()) {
         return result;
@@ -196,7 +203,7 @@ OutputResult PrintPdfToStream(const RunRenderer& run, ByteStream& out,
     // rest are drawn.
     auto between = [&](uint64_t) { return !device.Failed() && out.Flush(); };
     auto abandon = [&] { out.Abandon(); };
-    bool whole = DrawPdf(run, device, origin, progress, between, abandon, result);
+    bool whole = DrawPdf(run, device, origin, progress, between, abandon, compression, result);
     if (whole && (device.Failed() || !out.Flush())) {
         out.Abandon();
         whole = false;
