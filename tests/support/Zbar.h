@@ -2,7 +2,9 @@
 // Scanning images with zbarimg and rasterising PDF pages with pdftoppm, for tests that
 // prove a printed bar code reads back.
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -56,6 +58,30 @@ inline bool PdfToPng(const std::string& pdfPath, const std::string& pngPath, int
     ProcessResult p = RunProcess(
         {FindProgram("pdftoppm"), "-r", std::to_string(dpi), "-png", "-singlefile", pdfPath, stem});
     return p.status == 0 && ::access(pngPath.c_str(), R_OK) == 0;
+}
+
+// Every page of a PDF rasterised by cairo at dpi as stem-N.png, in page order; the same
+// pages give the same files, byte for byte.
+inline std::vector<std::string> PdfPagesToPng(const std::string& pdfPath, const std::string& stem,
+                                              int dpi) {
+    ProcessResult p = RunProcess(
+        {FindProgram("pdftocairo"), "-png", "-r", std::to_string(dpi), pdfPath, stem});
+    std::vector<std::string> pages;
+    if (p.status != 0) {
+        return pages;
+    }
+    const std::filesystem::path base(stem);
+    for (const auto& e : std::filesystem::directory_iterator(base.parent_path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(base.filename().string() + "-", 0) == 0 && e.path().extension() == ".png") {
+            pages.push_back(e.path().string());
+        }
+    }
+    // stem-1.png ... stem-9.png, then stem-10.png: by length, then by name.
+    std::sort(pages.begin(), pages.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return pages;
 }
 
 }  // namespace vintrel::test

@@ -37,33 +37,39 @@ QPainterCanvas::~QPainterCanvas() {
     Flush();
 }
 
-void QPainterCanvas::SetJoinText(bool join) {
+void QPainterCanvas::SetJoinDrawing(bool join) {
     Flush();
-    joinText_ = join;
+    join_ = join;
 }
 
 void QPainterCanvas::Flush() {
-    if (held_.isEmpty()) {
+    if (held_.isEmpty() && heldLines_.isEmpty()) {
         return;
     }
     const QTransform now = painter_.worldTransform();
     if (now != heldTransform_) {
         painter_.setWorldTransform(heldTransform_);
     }
-    painter_.drawGlyphRun(QPointF(0, 0), held_);
+    if (!heldLines_.isEmpty()) {
+        painter_.drawLines(heldLines_.constData(), int(heldLines_.size()));
+        heldLines_.clear();
+    } else {
+        painter_.drawGlyphRun(QPointF(0, 0), held_);
+        held_ = QGlyphRun();
+    }
     if (now != heldTransform_) {
         painter_.setWorldTransform(now);
     }
-    held_ = QGlyphRun();
 }
 
 void QPainterCanvas::DrawRun(const QPointF& origin, const QGlyphRun& run) {
-    if (!joinText_) {
+    if (!join_) {
         painter_.drawGlyphRun(origin, run);
         return;
     }
-    if (!held_.isEmpty() && (held_.rawFont() != run.rawFont() || held_.flags() != run.flags() ||
-                             heldTransform_ != painter_.worldTransform())) {
+    if (!heldLines_.isEmpty() ||
+        (!held_.isEmpty() && (held_.rawFont() != run.rawFont() || held_.flags() != run.flags() ||
+                              heldTransform_ != painter_.worldTransform()))) {
         Flush();
     }
     // The painter adds origin to each position before it rounds it, so adding it here
@@ -182,10 +188,23 @@ const QPainterCanvas::ShapedText& QPainterCanvas::Shape(const std::string& text)
 }
 
 void QPainterCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {
-    Flush();
+    if (!held_.isEmpty()) {
+        Flush();
+    }
     ClipIfOutside(std::min(x1Units, x2Units), std::min(y1Units, y2Units),
                   std::max(x1Units, x2Units) + 1, std::max(y1Units, y2Units) + 1);
-    painter_.drawLine(QPoint(x1Units, y1Units), QPoint(x2Units, y2Units));
+    const QLine line(QPoint(x1Units, y1Units), QPoint(x2Units, y2Units));
+    if (join_) {
+        if (!heldLines_.isEmpty() && heldTransform_ != painter_.worldTransform()) {
+            Flush();
+        }
+        if (heldLines_.isEmpty()) {
+            heldTransform_ = painter_.worldTransform();
+        }
+        heldLines_.append(line);
+        return;
+    }
+    painter_.drawLine(line);
 }
 
 void QPainterCanvas::FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) {

@@ -12,9 +12,10 @@
 // not fit whole, so that a PDF holds only the characters that can be seen (searching it, or
 // copying from it, finds no hidden neighbour's text).
 //
-// With JoinText on, texts drawn one after another in the same font become one glyph run (a
-// PDF writes one text object for them instead of one per text); they reach the painter
-// before anything else is drawn or clipped, and at Flush.
+// With joining on, texts drawn one after another in the same font become one glyph run (a
+// PDF writes one text object for them instead of one per text) and lines drawn one after
+// another one path; they reach the painter before anything else is drawn or clipped, and at
+// Flush.
 
 #include "labels/TextMeasure.h"
 #include "labels/qt/QtTextMeasure.h"
@@ -41,10 +42,10 @@ public:
     explicit QPainterCanvas(QPainter& painter);
     ~QPainterCanvas() override;
 
-    // Whether consecutive texts of one font are drawn as one glyph run (off by default).
-    // With it on, call Flush before the painter's page ends.
-    void SetJoinText(bool join);
-    // Draws the texts held for joining.
+    // Whether consecutive texts of one font are drawn as one glyph run, and consecutive
+    // lines as one path (off by default). With it on, call Flush before the page ends.
+    void SetJoinDrawing(bool join);
+    // Draws the texts or lines held for joining.
     void Flush();
 
     CanvasFont Font() const override { return font_; }
@@ -87,9 +88,10 @@ private:
     TextAlign align_ = TextAlign::LeftBaseline;
     std::optional<CanvasRect> clip_;
     bool painterClipped_ = false;  // the painter is cut at clip_
-    bool joinText_ = false;
+    bool join_ = false;
     QGlyphRun held_;  // texts not yet drawn, positions from the device's origin
     QTransform heldTransform_;
+    QList<QLine> heldLines_;  // lines not yet drawn (never with held_)
 };
 
 }  // namespace vintrel

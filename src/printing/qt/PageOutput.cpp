@@ -126,9 +126,9 @@ bool DrawPdf(const RunRenderer& run, QIODevice& device, const PrintableOrigin& o
         return false;
     }
     QPainterCanvas canvas(painter);
-    // The PDF engine writes each text with its own graphics state and text object: a label's
-    // texts of one font go as one.
-    canvas.SetJoinText(true);
+    // The PDF engine writes each text with its own graphics state and text object, each
+    // line as its own path: a label's texts of one font go as one, its lines as one.
+    canvas.SetJoinDrawing(true);
     StopWatch stop(progress);
     const PageProgress perLabel = stop.PerLabel();
     bool whole = true;
