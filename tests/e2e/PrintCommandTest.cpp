@@ -152,9 +152,9 @@ TEST_F(PrintCommand, TheDemoProjectsPdfIsTheSameWithItsOwnFontsAndAnyCompression
     std::vector<std::string> pdfs;
     for (const Case& c : cases) {
         pdfs.push_back(dir_.File(std::string(c.name) + ".pdf"));
-        std::vector<std::string> args = {VINTREL_BATCH, "--settings", dir_.File("Vintrel.ini"),
-                                         "print", demo, "--pdf", pdfs.back(), "--date",
-                                         "12/15/26", "--time", "13:30"};
+        std::vector<std::string> args = {VINTREL_BATCH, "--settings", dir_.File("Vintrel.ini")};
+        args.insert(args.end(), {"print", demo, "--pdf", pdfs.back()});
+        args.insert(args.end(), {"--date", "12/15/26", "--time", "13:30"});
         args.insert(args.end(), c.options.begin(), c.options.end());
         std::vector<std::string> env = c.env;
         env.push_back("QT_QPA_PLATFORM=offscreen");

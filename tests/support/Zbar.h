@@ -64,8 +64,8 @@ inline bool PdfToPng(const std::string& pdfPath, const std::string& pngPath, int
 // pages give the same files, byte for byte.
 inline std::vector<std::string> PdfPagesToPng(const std::string& pdfPath, const std::string& stem,
                                               int dpi) {
-    ProcessResult p = RunProcess(
-        {FindProgram("pdftocairo"), "-png", "-r", std::to_string(dpi), pdfPath, stem});
+    ProcessResult p =
+        RunProcess({FindProgram("pdftocairo"), "-png", "-r", std::to_string(dpi), pdfPath, stem});
     std::vector<std::string> pages;
     if (p.status != 0) {
         return pages;

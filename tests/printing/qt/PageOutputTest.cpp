@@ -101,10 +101,9 @@ TEST(PageOutput, JoinedDrawingGivesTheDemoProjectsPagesPixelForPixel) {
         QPdfWriter writer(QString::fromStdString(single));
         writer.setResolution(kPdfDpi);
         const PrintableOrigin origin;
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                         QMarginsF(origin.LeftInches * 72, origin.TopInches * 72,
-                                                   0, 0),
-                                         QPageLayout::Point));
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+            QMarginsF(origin.LeftInches * 72, origin.TopInches * 72, 0, 0), QPageLayout::Point));
         QPainter painter(&writer);
         QPainterCanvas canvas(painter);
         for (uint64_t n = 1; n <= run.Run().PageCount(); ++n) {
