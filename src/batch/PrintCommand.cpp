@@ -8,6 +8,7 @@
 #include "batch/StopSignal.h"
 #include "labels/CLabelLayout.h"
 #include "labels/qt/QtTextMeasure.h"
+#include "labels/qt/RunFonts.h"
 #include "labels/Symbology.h"
 #include "platform/Cp1252.h"
 #include "platform/Strings.h"
@@ -145,6 +146,7 @@ private:
     int type_ = -1;
     int64_t maxLabels_ = kDefaultMaxLabels;
     bool firstLabel_ = false;
+    bool compact_ = false;
     std::string offsetX_, offsetY_, labels_;
     bool oneJob_ = false;
     bool acceptDamaged_ = false;
@@ -203,6 +205,10 @@ void PrintCommand::Declare(CLI::App& command) {
                     "refuse a run of more labels than N (default 100000)")
         ->type_name("N")
         ->check(CLI::Range(int64_t(1), std::numeric_limits<int64_t>::max()));
+    command
+        .add_flag("--compact", compact_,
+                  "write a smaller PDF (about a tenth smaller, compressed harder) more slowly")
+        ->disable_flag_override();
     command
         .add_option("--offset-x", offsetX_,
                     "move everything drawn right by IN inches (left when negative), -0.5 to 0.5 "
@@ -363,6 +369,11 @@ int PrintCommand::Run() {
                           "--one-job sends a raw run to a printer as one job: it needs "
                           "--printer and a dot-matrix driver from 0 to 3");
     }
+    if (compact_ && (raw || Has("--png"))) {
+        return UsageError(kName,
+                          "--compact compresses a PDF: it needs --pdf, or --printer with a "
+                          "laser sheet or driver 4");
+    }
     if (run_.Wait && (raw || !Has("--printer"))) {
         return UsageError(kName,
                           "--wait follows the print job of drawn labels: it needs --printer "
@@ -412,6 +423,12 @@ int PrintCommand::Run() {
         return Refuse(kName, "the summary report " + doc.SummaryReportPath() +
                                  " is the project file " + project);
     }
+    // A PDF's labels need a few font files, not the whole font database. Before the first
+    // text is measured; PNG pages keep the fonts' rendering as the system configures it.
+    if (!raw && (Has("--pdf") || Has("--printer"))) {
+        UseRunFontsOnly({layout.ProjectFont().face, layout.CaptionFont().face,
+                         layout.ValueFont().face, layout.NumberFont().face});
+    }
     // Labels that will come out wrong: said once each, and the run goes on.
     std::string fileBytes, readError;
     if (type_ >= 0) {
@@ -449,7 +466,7 @@ int PrintCommand::Run() {
     hooks.Progress = Progress("label");
     hooks.WaitNotice = WaitNotice(run_.Printer);
     hooks.Warning = [](const std::string& warning) { Warning(warning); };
-    QtDrawnOutput drawn;
+    QtDrawnOutput drawn(compact_ ? PdfCompression::Compact : PdfCompression::Fast);
     PrintOutcome outcome;
     {
         // A raw run's own message box text would repeat what the lines below say.
@@ -493,7 +510,8 @@ CommandRegistrar reg({kName,
                       "[--first-label] [--blank-samples N] [--blank-analyses N] "
                       "[--summary replace|append] [--date TEXT] [--time TEXT] [--offset-x IN] "
                       "[--offset-y IN] [--labels FROM-TO] [--one-job] [--wait] [--type N] "
-                      "[--max-labels N] [--symbology NAME] [--accept-damaged] [--dry-run]",
+                      "[--max-labels N] [--symbology NAME] [--accept-damaged] [--compact] "
+                      "[--dry-run]",
                       "print the project's labels", Make<PrintCommand>, true});
 
 }  // namespace

@@ -120,6 +120,62 @@ TEST_F(PrintCommand, APdfRunHasItsPagesAndEveryNumberScans) {
     EXPECT_EQ(codes.size(), 15u);
 }
 
+// A PDF run reads only the fonts of its labels and compresses its pages less hard unless
+// --compact asks for the smaller file. The demo project through the system's font
+// configuration (which the program leaves alone when FONTCONFIG_FILE names one), through its
+// own, and with --compact: the same pages to the pixel at 300 dpi, the same fonts, every word
+// where it was; --compact's file is the smallest.
+TEST_F(PrintCommand, TheDemoProjectsPdfIsTheSameWithItsOwnFontsAndAnyCompression) {
+    if (test::FindProgram("pdftocairo").empty() || test::FindProgram("pdffonts").empty()) {
+        GTEST_SKIP() << "pdftocairo or pdffonts is missing: run 'make deps' (poppler-utils)";
+    }
+    const std::string demo = std::string(VINTREL_SOURCE_DIR) + "/examples/demo.prj";
+    struct Case {
+        const char* name;
+        std::vector<std::string> options, env;
+    } cases[] = {
+        {"system", {}, {"FONTCONFIG_FILE=/etc/fonts/fonts.conf"}},
+        {"own", {}, {}},
+        {"compact", {"--compact"}, {}},
+    };
+    std::vector<std::string> pdfs;
+    for (const Case& c : cases) {
+        pdfs.push_back(dir_.File(std::string(c.name) + ".pdf"));
+        std::vector<std::string> args = {VINTREL_BATCH, "--settings", dir_.File("Vintrel.ini")};
+        args.insert(args.end(), {"print", demo, "--pdf", pdfs.back()});
+        args.insert(args.end(), {"--date", "12/15/26", "--time", "13:30"});
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::vector<std::string> env = c.env;
+        env.push_back("QT_QPA_PLATFORM=offscreen");
+        const auto r = test::RunProcess(args, env);
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+    }
+    const auto fonts = [](const std::string& pdf) {
+        return test::RunProcess({test::FindProgram("pdffonts"), pdf}).out;
+    };
+    const auto reference = test::PdfPagesToPng(pdfs[0], dir_.File(cases[0].name), 300);
+    ASSERT_EQ(reference.size(), 4u);
+    const auto words = test::PdfWords(pdfs[0]);
+    ASSERT_FALSE(words.empty());
+    for (size_t i = 1; i < pdfs.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const auto pages = test::PdfPagesToPng(pdfs[i], dir_.File(cases[i].name), 300);
+        ASSERT_EQ(pages.size(), reference.size());
+        for (size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_TRUE(test::Slurp(pages[p]) == test::Slurp(reference[p])) << "page " << p + 1;
+        }
+        EXPECT_EQ(fonts(pdfs[i]), fonts(pdfs[0]));
+        const auto theirs = test::PdfWords(pdfs[i]);
+        ASSERT_EQ(theirs.size(), words.size());
+        for (size_t w = 0; w < words.size(); ++w) {
+            EXPECT_EQ(theirs[w].text, words[w].text);
+            EXPECT_NEAR(theirs[w].xMin, words[w].xMin, 0.001) << words[w].text;
+            EXPECT_NEAR(theirs[w].yMax, words[w].yMax, 0.001) << words[w].text;
+        }
+    }
+    EXPECT_LT(std::filesystem::file_size(pdfs[2]), std::filesystem::file_size(pdfs[1]));
+}
+
 TEST_F(PrintCommand, StartSlotAndFirstLabelDecideThePages) {
     ProjectSpec spec;
     spec.analyses = {{"Metals", 4}};  // 2 samples x 4 = 8 labels
@@ -345,6 +401,7 @@ TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
         {{"print", laser, "--pdf", pdf, "--bogus"}, 2, "unknown option"},
         {{"print", dotPrj, "--pdf", pdf, "--driver", "1"}, 2, "printer codes"},
         {{"print", laser, "--raw", dir_.File("x.bin")}, 2, "laser sheet"},
+        {{"print", laser, "--png", dir_.Path(), "--compact"}, 2, "--compact compresses a PDF"},
         {{"print", dir_.File("missing.prj"), "--pdf", pdf}, 1, "missing.prj"},
         {{"print", none, "--pdf", pdf}, 1, "empty.prj has no samples"},
         {{"print", laser, "--pdf", dir_.File("no/such/dir/x.pdf")}, 1, "x.pdf"},

@@ -88,4 +88,28 @@ inline int PdfPageCount(const std::string& pdf) {
     return -1;
 }
 
+// Every page of a PDF rasterised by cairo at dpi as stem-N.png, in page order; the same
+// pages give the same files, byte for byte.
+inline std::vector<std::string> PdfPagesToPng(const std::string& pdfPath, const std::string& stem,
+                                              int dpi) {
+    ProcessResult p =
+        RunProcess({FindProgram("pdftocairo"), "-png", "-r", std::to_string(dpi), pdfPath, stem});
+    std::vector<std::string> pages;
+    if (p.status != 0) {
+        return pages;
+    }
+    const std::filesystem::path base(stem);
+    for (const auto& e : std::filesystem::directory_iterator(base.parent_path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(base.filename().string() + "-", 0) == 0 && e.path().extension() == ".png") {
+            pages.push_back(e.path().string());
+        }
+    }
+    // stem-1.png ... stem-9.png, then stem-10.png: by length, then by name.
+    std::sort(pages.begin(), pages.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return pages;
+}
+
 }  // namespace vintrel::test

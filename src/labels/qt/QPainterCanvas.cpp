@@ -33,6 +33,65 @@ QPainterCanvas::QPainterCanvas(QPainter& painter) : painter_(painter) {
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
+QPainterCanvas::~QPainterCanvas() {
+    Flush();
+}
+
+void QPainterCanvas::SetJoinDrawing(bool join) {
+    Flush();
+    join_ = join;
+}
+
+void QPainterCanvas::Flush() {
+    if (held_.isEmpty() && heldLines_.isEmpty()) {
+        return;
+    }
+    const QTransform now = painter_.worldTransform();
+    if (now != heldTransform_) {
+        painter_.setWorldTransform(heldTransform_);
+    }
+    if (!heldLines_.isEmpty()) {
+        painter_.drawLines(heldLines_.constData(), int(heldLines_.size()));
+        heldLines_.clear();
+    } else {
+        painter_.drawGlyphRun(QPointF(0, 0), held_);
+        held_ = QGlyphRun();
+    }
+    if (now != heldTransform_) {
+        painter_.setWorldTransform(now);
+    }
+}
+
+void QPainterCanvas::DrawRun(const QPointF& origin, const QGlyphRun& run) {
+    if (!join_) {
+        painter_.drawGlyphRun(origin, run);
+        return;
+    }
+    if (!heldLines_.isEmpty() ||
+        (!held_.isEmpty() && (held_.rawFont() != run.rawFont() || held_.flags() != run.flags() ||
+                              heldTransform_ != painter_.worldTransform()))) {
+        Flush();
+    }
+    // The painter adds origin to each position before it rounds it, so adding it here
+    // places every glyph exactly where a run of its own puts it.
+    QList<QPointF> positions = run.positions();
+    for (QPointF& p : positions) {
+        p = origin + p;
+    }
+    if (held_.isEmpty()) {
+        held_ = run;
+        held_.setPositions(positions);
+        heldTransform_ = painter_.worldTransform();
+        return;
+    }
+    QList<quint32> glyphs = held_.glyphIndexes();
+    QList<QPointF> heldPositions = held_.positions();
+    glyphs.append(run.glyphIndexes());
+    heldPositions.append(positions);
+    held_.setGlyphIndexes(glyphs);
+    held_.setPositions(heldPositions);
+}
+
 QFont QPainterCanvas::ToQFont(const CanvasFont& font) {
     QFont f(QString::fromStdString(Cp1252ToUtf8(font.face)));
     // The character (em) height, without internal leading, in device units.
@@ -113,7 +172,7 @@ void QPainterCanvas::DrawShaped(const ShapedText& shaped, qreal x, int yUnits, q
     ClipIfOutside(x, yUnits - shaped.ascent, x + advance, yUnits + shaped.descent);
     scale();
     for (const QGlyphRun& run : shaped.runs) {
-        painter_.drawGlyphRun(origin, run);
+        DrawRun(origin, run);
     }
     unscale();
 }
@@ -145,7 +204,7 @@ void QPainterCanvas::DrawGlyphsInClip(const ShapedText& shaped, const QPointF& o
         QGlyphRun part(run);
         part.setGlyphIndexes(keptGlyphs);
         part.setPositions(keptPositions);
-        painter_.drawGlyphRun(origin, part);
+        DrawRun(origin, part);
     }
 }
 
@@ -188,15 +247,30 @@ const QPainterCanvas::ShapedText& QPainterCanvas::Shape(const std::string& text)
 }
 
 void QPainterCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {
+    if (!held_.isEmpty()) {
+        Flush();
+    }
     ClipIfOutside(std::min(x1Units, x2Units), std::min(y1Units, y2Units),
                   std::max(x1Units, x2Units) + 1, std::max(y1Units, y2Units) + 1);
-    painter_.drawLine(QPoint(x1Units, y1Units), QPoint(x2Units, y2Units));
+    const QLine line(QPoint(x1Units, y1Units), QPoint(x2Units, y2Units));
+    if (join_) {
+        if (!heldLines_.isEmpty() && heldTransform_ != painter_.worldTransform()) {
+            Flush();
+        }
+        if (heldLines_.isEmpty()) {
+            heldTransform_ = painter_.worldTransform();
+        }
+        heldLines_.append(line);
+        return;
+    }
+    painter_.drawLine(line);
 }
 
 void QPainterCanvas::FillRect(int xUnits, int yUnits, int widthUnits, int heightUnits) {
     if (widthUnits <= 0 || heightUnits <= 0) {
         return;
     }
+    Flush();
     ClipIfOutside(xUnits, yUnits, xUnits + widthUnits, yUnits + heightUnits);
     // An integer rectangle with antialiasing off covers exactly these device units.
     painter_.fillRect(QRect(xUnits, yUnits, widthUnits, heightUnits), Qt::black);
@@ -213,6 +287,7 @@ void QPainterCanvas::FillRects(const std::vector<CanvasRect>& rects) {
     if (qrects.isEmpty()) {
         return;
     }
+    Flush();
     const QRect bounds = std::accumulate(qrects.cbegin(), qrects.cend(), QRect(),
                                          [](const QRect& a, const QRect& b) { return a | b; });
     ClipIfOutside(bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1);
@@ -231,6 +306,7 @@ void QPainterCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int h
     }
     // Like RoundRect: the outline lies inside the rectangle, the corner ellipse is
     // cornerUnits across, the inside is filled with the (white) brush.
+    Flush();
     ClipIfOutside(xUnits, yUnits, xUnits + widthUnits, yUnits + heightUnits);
     const qreal r = cornerUnits / 2.0;
     painter_.drawRoundedRect(QRectF(xUnits + 0.5, yUnits + 0.5, widthUnits - 1, heightUnits - 1), r,
@@ -238,6 +314,7 @@ void QPainterCanvas::DrawRoundRect(int xUnits, int yUnits, int widthUnits, int h
 }
 
 void QPainterCanvas::SetClip(const CanvasRect& rect) {
+    Flush();
     clip_ = rect;
     if (painterClipped_) {
         painter_.setClipping(false);
@@ -246,6 +323,7 @@ void QPainterCanvas::SetClip(const CanvasRect& rect) {
 }
 
 void QPainterCanvas::ResetClip() {
+    Flush();
     clip_.reset();
     if (painterClipped_) {
         painter_.setClipping(false);
@@ -262,6 +340,7 @@ void QPainterCanvas::ClipIfOutside(qreal left, qreal top, qreal right, qreal bot
         bottom <= clip_->yUnits + clip_->heightUnits) {
         return;
     }
+    Flush();
     painter_.setClipRect(
         QRect(clip_->xUnits, clip_->yUnits, clip_->widthUnits, clip_->heightUnits));
     painterClipped_ = true;

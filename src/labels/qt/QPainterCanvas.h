@@ -11,6 +11,11 @@
 // cells. A text that runs past the clip's left or right side also loses the glyphs that do
 // not fit whole, so that a PDF holds only the characters that can be seen (searching it, or
 // copying from it, finds no hidden neighbour's text).
+//
+// With joining on, texts drawn one after another in the same font become one glyph run (a
+// PDF writes one text object for them instead of one per text) and lines drawn one after
+// another one path; they reach the painter before anything else is drawn or clipped, and at
+// Flush.
 
 #include "labels/TextMeasure.h"
 #include "labels/qt/QtTextMeasure.h"
@@ -19,6 +24,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QTransform>
 
 #include <optional>
 #include <string>
@@ -34,6 +40,13 @@ public:
     // Draws on painter, which must be active and stay so while the canvas is used. Sets a
     // black one-unit pen, a white brush and aliased drawing on it.
     explicit QPainterCanvas(QPainter& painter);
+    ~QPainterCanvas() override;
+
+    // Whether consecutive texts of one font are drawn as one glyph run, and consecutive
+    // lines as one path (off by default). With it on, call Flush before the page ends.
+    void SetJoinDrawing(bool join);
+    // Draws the texts or lines held for joining.
+    void Flush();
 
     CanvasFont Font() const override { return font_; }
     void SetFont(const CanvasFont& font) override;
@@ -75,6 +88,8 @@ private:
     // Clips the painter before drawing what covers [left, right) x [top, bottom) when that
     // reaches outside the clip.
     void ClipIfOutside(qreal left, qreal top, qreal right, qreal bottom);
+    // Draws run at origin, or holds it to join the next run of its font.
+    void DrawRun(const QPointF& origin, const QGlyphRun& run);
 
     QPainter& painter_;
     std::unordered_map<std::string, ShapedText> shaped_;
@@ -85,6 +100,10 @@ private:
     TextAlign align_ = TextAlign::LeftBaseline;
     std::optional<CanvasRect> clip_;
     bool painterClipped_ = false;  // the painter is cut at clip_
+    bool join_ = false;
+    QGlyphRun held_;  // texts not yet drawn, positions from the device's origin
+    QTransform heldTransform_;
+    QList<QLine> heldLines_;  // lines not yet drawn (never with held_)
 };
 
 }  // namespace vintrel

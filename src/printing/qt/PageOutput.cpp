@@ -77,9 +77,13 @@ PdfPages RunPages(const RunRenderer& run, const PrintableOrigin& origin, StopWat
     PdfPages pages;
     pages.Title = QStringLiteral("Labels");
     pages.Count = plan.PageCount();
+    // The PDF engine writes each text with its own graphics state and text object, each
+    // line as its own path: a label's texts of one font go as one, its lines as one.
+    pages.JoinDrawing = true;
     pages.Layout = [&plan, origin](uint64_t n) { return PdfLayoutOf(plan, *plan.Page(n), origin); };
     pages.Draw = [&run, &plan, &stop, &perLabel, &result](QPainterCanvas& canvas, uint64_t n) {
         const uint64_t drawn = run.DrawPage(canvas, n, kPdfDpi, kPdfDpi, perLabel);
+        canvas.Flush();
         result.Labels += drawn;
         result.Pages += drawn == plan.Page(n)->LabelCount ? 1 : 0;
         if (stop.Stopped(result.Labels, plan.LabelsToPrint())) {
@@ -94,7 +98,7 @@ PdfPages RunPages(const RunRenderer& run, const PrintableOrigin& origin, StopWat
 }  // namespace
 
 OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
-                        const PageProgress& progress) {
+                        const PageProgress& progress, PdfCompression compression) {
     OutputResult result;
     if (result.Error = run.Refusal(kPdfDpi, kPdfDpi); !result.Error.empty()) {
         return result;
@@ -102,6 +106,7 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
     StopWatch stop(progress);
     const PageProgress perLabel = stop.PerLabel();
     std::string error;
+    const PdfCompressionScope level(compression);
     if (!WritePdfFile(RunPages(run, PrintableOrigin{}, stop, perLabel, result), path, error)) {
         result.Error =
             path + ": " +
@@ -113,7 +118,8 @@ OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
 }
 
 OutputResult PrintPdfToStream(const RunRenderer& run, ByteStream& out,
-                              const PrintableOrigin& origin, const PageProgress& progress) {
+                              const PrintableOrigin& origin, const PageProgress& progress,
+                              PdfCompression compression) {
     OutputResult result;
     if (result.Error = run.Run().Refusal(); !result.Error.empty()) {
         return result;
@@ -121,6 +127,7 @@ OutputResult PrintPdfToStream(const RunRenderer& run, ByteStream& out,
     StopWatch stop(progress);
     const PageProgress perLabel = stop.PerLabel();
     std::string error;
+    const PdfCompressionScope level(compression);
     const bool whole = StreamPdfPages(RunPages(run, origin, stop, perLabel, result), out, error);
     if (!whole && !result.Cancelled) {
         result.Error = error.empty() ? "the PDF could not be written" : error;

@@ -13,6 +13,7 @@
 #include "printing/OutputResult.h"
 #include "printing/RunProgress.h"
 #include "printing/RunRenderer.h"
+#include "printing/qt/PdfCompression.h"
 
 #include <cstdint>
 #include <string>
@@ -29,14 +30,17 @@ using PageProgress = RunProgress;
 // existing file as it was, a link is written through, a FIFO streams the PDF to its reader.
 // Every output here refuses a run that RunRenderer::Refusal refuses at its resolution (the
 // plan, or a bar code that cannot print there), before it writes anything.
+// compression: how hard its pages are compressed.
 OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
-                        const PageProgress& progress = {});
+                        const PageProgress& progress = {},
+                        PdfCompression compression = PdfCompression::Fast);
 
 // Writes the run as one PDF into a stream, each page passed on (Flush) as soon as it is
 // drawn, sheets drawn from origin. A stopped or failed run abandons the stream (Abandon)
 // before the writer closes the document.
 OutputResult PrintPdfToStream(const RunRenderer& run, ByteStream& out,
-                              const PrintableOrigin& origin, const PageProgress& progress = {});
+                              const PrintableOrigin& origin, const PageProgress& progress = {},
+                              PdfCompression compression = PdfCompression::Fast);
 
 // Draws the run on a QPrinter (the print preview's), then sets its paper back to US Letter.
 OutputResult PrintToPrinter(const RunRenderer& run, QPrinter& printer,

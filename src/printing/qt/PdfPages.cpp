@@ -79,6 +79,7 @@ bool DrawPdf(const PdfPages& pages, QIODevice& device, const std::function<bool(
         return false;
     }
     QPainterCanvas canvas(painter);
+    canvas.SetJoinDrawing(pages.JoinDrawing);
     bool whole = true;
     for (uint64_t n = 1; n <= pages.Count; ++n) {
         if (n > 1) {
@@ -97,6 +98,7 @@ bool DrawPdf(const PdfPages& pages, QIODevice& device, const std::function<bool(
     if (beforeEnd && !whole) {
         beforeEnd();
     }
+    canvas.Flush();
     painter.end();
     return whole;
 }

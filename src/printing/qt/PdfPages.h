@@ -42,6 +42,8 @@ struct PdfPages {
     std::function<QPageLayout(uint64_t n)> Layout;
     // Draws page n; false ends the document there (the page is not finished).
     std::function<bool(QPainterCanvas& canvas, uint64_t n)> Draw;
+    // Joins each label's texts and lines into fewer PDF objects (Draw flushes after a page).
+    bool JoinDrawing = false;
 };
 
 // Writes the pages as a PDF file; a document not drawn to its end, or one that could not be

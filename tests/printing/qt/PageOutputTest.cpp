@@ -1,9 +1,18 @@
-// Stopping a drawn run: the progress callback's answer ends it between two labels.
+// Stopping a drawn run: the progress callback's answer ends it between two labels. A PDF's
+// joined drawing against the one-at-a-time drawing.
 
 #include "printing/qt/PageOutput.h"
 
+#include "labels/qt/QPainterCanvas.h"
+
 #include "printing/qt/PrintTestSupport.h"
 #include "support/Files.h"
+#include "support/Zbar.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <gtest/gtest.h>
 
@@ -59,4 +68,68 @@ TEST(PageOutput, AStoppedPdfRunKeepsTheOldFileAndSaysHowFarItGot) {
     EXPECT_EQ(r.Pages, 2u);
     EXPECT_TRUE(std::filesystem::exists(dir.File("page-0002.png")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("page-0003.png")));
+}
+
+// A PDF run draws each label's texts of one font as one glyph run and its lines as one path.
+// The demo project (and a sample too long for its place, which is cut at its label's edge)
+// drawn so and drawn one text and one line at a time, as every other canvas draws, gives the
+// same pages to the pixel at 300 dpi, the same fonts and the same text.
+TEST(PageOutput, JoinedDrawingGivesTheDemoProjectsPagesPixelForPixel) {
+    for (const char* tool : {"pdftocairo", "pdffonts", "pdftotext"}) {
+        if (test::FindProgram(tool).empty()) {
+            GTEST_SKIP() << tool << " is missing: run 'make deps' (poppler-utils)";
+        }
+    }
+    test::ScopedSettings settings;
+    const test::TempDir& dir = settings.Dir();
+    AppSettings app;
+    CSampleDoc doc(app);
+    std::string error;
+    ASSERT_TRUE(doc.ReadProject(std::string(VINTREL_SOURCE_DIR) + "/examples/demo.prj", error))
+        << error;
+    doc.Samples.push_back(std::make_unique<CSample>(
+        "MW-12 duplicate of MW-3, split with the county laboratory", "Water"));
+    RunRequest request;
+    request.DateText = "12/15/26";
+    request.TimeText = "13:30";
+    const RunRenderer run(doc, request);
+    ASSERT_GE(run.Run().PageCount(), 4u);
+
+    const std::string joined = dir.File("joined.pdf"), single = dir.File("single.pdf");
+    ASSERT_TRUE(PrintToPdf(run, joined).Ok);
+    {
+        QPdfWriter writer(QString::fromStdString(single));
+        writer.setResolution(kPdfDpi);
+        const PrintableOrigin origin;
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+            QMarginsF(origin.LeftInches * 72, origin.TopInches * 72, 0, 0), QPageLayout::Point));
+        QPainter painter(&writer);
+        QPainterCanvas canvas(painter);
+        for (uint64_t n = 1; n <= run.Run().PageCount(); ++n) {
+            if (n > 1) {
+                writer.newPage();
+            }
+            run.DrawPage(canvas, n, kPdfDpi, kPdfDpi);
+        }
+    }
+
+    const auto joinedPages = test::PdfPagesToPng(joined, dir.File("joined"), 300);
+    const auto singlePages = test::PdfPagesToPng(single, dir.File("single"), 300);
+    ASSERT_EQ(joinedPages.size(), run.Run().PageCount());
+    ASSERT_EQ(singlePages.size(), joinedPages.size());
+    for (size_t i = 0; i < joinedPages.size(); ++i) {
+        const QImage a(QString::fromStdString(joinedPages[i]));
+        const QImage b(QString::fromStdString(singlePages[i]));
+        ASSERT_FALSE(a.isNull());
+        EXPECT_TRUE(a == b) << "page " << i + 1 << " differs";
+    }
+    auto tool = [](const char* name, std::vector<std::string> args) {
+        args.insert(args.begin(), test::FindProgram(name));
+        return test::RunProcess(args).out;
+    };
+    EXPECT_EQ(tool("pdffonts", {joined}), tool("pdffonts", {single}));
+    EXPECT_NE(tool("pdffonts", {joined}).find("LiberationSans"), std::string::npos);
+    EXPECT_EQ(tool("pdftotext", {"-layout", joined, "-"}),
+              tool("pdftotext", {"-layout", single, "-"}));
 }
