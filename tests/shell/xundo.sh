@@ -59,7 +59,7 @@ keys() {  # one key at a time, with time for the window to answer
         sleep 0.3
     done
 }
-edit_menu() {  # by the mouse: on the table tabs Alt+E is also the Edit Group button's key
+edit_menu() {  # by the mouse
     xdotool mousemove --window "$win" 57 10 click 1
     sleep 0.5
 }

@@ -37,7 +37,8 @@ ItemGridPage::ItemGridPage(CItemGrid* grid, const QString& blankTitle, QWidget* 
     blankBox_ = new BlankCountBox(this);
     select_ = new QPushButton(tr("&Select From Group"), this);
     create_ = new QPushButton(tr("&Create Group"), this);
-    edit_ = new QPushButton(tr("&Edit Group"), this);
+    // Alt+E is the Edit menu's.
+    edit_ = new QPushButton(tr("E&dit Group"), this);
     connect(select_, &QPushButton::clicked, this, &ItemGridPage::SelectFromGroupRequested);
     connect(create_, &QPushButton::clicked, this, &ItemGridPage::CreateGroupRequested);
     connect(edit_, &QPushButton::clicked, this, &ItemGridPage::EditGroupRequested);
