@@ -83,6 +83,16 @@ private:
     const bool& stopped_;
 };
 
+// The run's progress, which sets stopped once the caller's hook asks the run to stop.
+RunProgress StopOnRequest(const PrintHooks& hooks, bool& stopped) {
+    return [&stopped, &hooks](uint64_t done, uint64_t total) {
+        if (hooks.Progress && !hooks.Progress(done, total)) {
+            stopped = true;
+        }
+        return !stopped;
+    };
+}
+
 PrintOutcome Refused(std::string why, PrintRefusal refusal = PrintRefusal::None) {
     PrintOutcome o;
     o.status = Status::Refused;
@@ -243,12 +253,7 @@ PrintOutcome PrintPipeline::Execute(DrawnOutput& drawn, const PrintHooks& hooks)
     }
 
     bool stopped = false;
-    RunProgress progress = [&stopped, &hooks](uint64_t done, uint64_t total) {
-        if (hooks.Progress && !hooks.Progress(done, total)) {
-            stopped = true;
-        }
-        return !stopped;
-    };
+    RunProgress progress = StopOnRequest(hooks, stopped);
     return raw_ ? Raw(hooks, progress, stopped) : Drawn(drawn, hooks, progress, stopped);
 }
 
@@ -404,12 +409,7 @@ PrintOutcome SendDocumentToQueue(const std::string& queue, const std::string& ti
         return Refused(why);
     }
     bool stopped = false;
-    RunProgress progress = [&stopped, &hooks](uint64_t done, uint64_t total) {
-        if (hooks.Progress && !hooks.Progress(done, total)) {
-            stopped = true;
-        }
-        return !stopped;
-    };
+    RunProgress progress = StopOnRequest(hooks, stopped);
     CupsDocumentJob job(
         queue, title,
         JobOptionsFor(queue, LoadPrinterChoices(AppSettingsStore(), queue), false, 0));
