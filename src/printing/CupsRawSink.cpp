@@ -7,6 +7,9 @@ namespace vintrel {
 bool SendWithRoom(const std::function<RawJobResult()>& make, const QueueWaitNotice& notice,
                   const QueueWaitLimits& limits, std::string& error) {
     using Clock = std::chrono::steady_clock;
+    // A refusal while the server holds no job (a quota, a user the queue does not allow) is
+    // not one that waiting lets pass: asked again once, in case jobs ended meanwhile.
+    int refusedWithNoJobs = 0;
     for (;;) {
         RawJobResult result = make();
         if (result.Ok) {
@@ -31,6 +34,12 @@ bool SendWithRoom(const std::function<RawJobResult()>& make, const QueueWaitNoti
             }
             if (target < 0) {
                 target = jobs / 2;
+                if (jobs > 0) {
+                    refusedWithNoJobs = 0;
+                } else if (++refusedWithNoJobs >= 2) {
+                    error = result.Reason + "; the print server refuses it with no job waiting";
+                    return false;
+                }
             }
             if (jobs < fewest) {
                 fewest = jobs;

@@ -231,6 +231,29 @@ TEST_F(CupsFullQueue, AQueueThatNeverDrainsFailsWithTheServersReasonAndTheFirstL
         << reporter.messages[0].text;
 }
 
+// A scheduler that refuses a job while it holds none (a quota, a user the queue does not
+// allow) says why at once instead of being asked again for ever.
+TEST_F(CupsFullQueue, ARefusalWithNoJobWaitingEndsWithTheServersReason) {
+    QueueWaitLimits limits;
+    limits.Poll = 20ms;
+    limits.Stall = 60s;
+    int asked = 0;
+    std::string error;
+    const bool sent = SendWithRoom(
+        [&] {
+            ++asked;
+            RawJobResult refused;
+            refused.NoRoom = true;
+            refused.Reason = "Printer \"q\": client-error-not-possible (Quota limit reached.)";
+            return refused;
+        },
+        {}, limits, error);
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(asked, 2);  // once more, in case jobs ended in between
+    EXPECT_NE(error.find("Quota limit reached."), std::string::npos) << error;
+    EXPECT_NE(error.find("no job waiting"), std::string::npos) << error;
+}
+
 TEST_F(CupsFullQueue, OneJobCarriesTheSameBytesInTheSameOrderUnderItsTitle) {
     test::LoopbackListener printer(5, 60s);
     ASSERT_TRUE(printer.Ok()) << printer.Error();
