@@ -212,17 +212,7 @@ double QPainterCanvas::TextWidthIn(const CanvasFont& font, const std::string& te
     if (text.empty() || font.face.empty()) {
         return 0;
     }
-    std::string key = font.face + '\0' + std::to_string(font.heightUnits) + '\0' + text;
-    auto it = widths_.find(key);
-    if (it != widths_.end()) {
-        return it->second;
-    }
-    if (widths_.size() >= kMaxShapedTexts) {
-        widths_.clear();
-    }
-    const double width = TextWidthUnits(font, text);
-    widths_.emplace(std::move(key), width);
-    return width;
+    return ShapeIn(font, text).advance;
 }
 
 double QPainterCanvas::TextWidth(const std::string& text) {
@@ -230,9 +220,15 @@ double QPainterCanvas::TextWidth(const std::string& text) {
 }
 
 const QPainterCanvas::ShapedText& QPainterCanvas::Shape(const std::string& text) {
+    return ShapeIn(font_, text);
+}
+
+const QPainterCanvas::ShapedText& QPainterCanvas::ShapeIn(const CanvasFont& font,
+                                                          const std::string& text) const {
     // A print run draws the same captions, project lines and dates on every label; shaping
-    // each text once per font instead of once per label saves most of the text cost.
-    std::string key = font_.face + '\0' + std::to_string(font_.heightUnits) + '\0' + text;
+    // each text once per font instead of once per label saves most of the text cost. A label
+    // measures its texts before it draws them: both find the one shaping here.
+    std::string key = font.face + '\0' + std::to_string(font.heightUnits) + '\0' + text;
     auto it = shaped_.find(key);
     if (it != shaped_.end()) {
         return it->second;
@@ -240,10 +236,19 @@ const QPainterCanvas::ShapedText& QPainterCanvas::Shape(const std::string& text)
     if (shaped_.size() >= kMaxShapedTexts) {
         shaped_.clear();
     }
-    return shaped_
-        .emplace(std::move(key),
-                 QtTextMeasure::ShapeLine(painter_.font(), ToQString(text), painter_.device()))
-        .first->second;
+    const bool current = font.face == font_.face && font.heightUnits == font_.heightUnits;
+    // Shaped in the painter's own font (the canvas font resolved against the device), so a
+    // text measured ahead is shaped exactly as when it is drawn.
+    const QFont drawn = painter_.font();
+    if (!current) {
+        painter_.setFont(ToQFont(font));
+    }
+    ShapedText shaped =
+        QtTextMeasure::ShapeLine(painter_.font(), ToQString(text), painter_.device());
+    if (!current) {
+        painter_.setFont(drawn);
+    }
+    return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
 }
 
 void QPainterCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {

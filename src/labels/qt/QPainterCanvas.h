@@ -80,6 +80,7 @@ private:
     using ShapedText = QtShapedLine;
     static constexpr size_t kMaxShapedTexts = 4096;
     const ShapedText& Shape(const std::string& text);
+    const ShapedText& ShapeIn(const CanvasFont& font, const std::string& text) const;
     // Draws the text with its left end at x, its glyphs scaled by widthScale on x.
     void DrawShaped(const ShapedText& shaped, qreal x, int yUnits, qreal widthScale);
     // Draws only the glyphs whose whole (scaled) advance lies across the clip, left to right.
@@ -92,10 +93,7 @@ private:
     void DrawRun(const QPointF& origin, const QGlyphRun& run);
 
     QPainter& painter_;
-    std::unordered_map<std::string, ShapedText> shaped_;
-    // Widths asked for by font (a label measuring its texts before it draws them), apart from
-    // the shaped texts so that what is drawn is shaped exactly as before.
-    mutable std::unordered_map<std::string, double> widths_;
+    mutable std::unordered_map<std::string, ShapedText> shaped_;
     CanvasFont font_;
     TextAlign align_ = TextAlign::LeftBaseline;
     std::optional<CanvasRect> clip_;
