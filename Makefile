@@ -16,7 +16,7 @@ PACKAGES = build-essential cmake ninja-build pkg-config \
            qt6-base-dev libcups2-dev nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev \
            fonts-liberation fontconfig cups cups-client cups-bsd zbar-tools poppler-utils \
            xvfb xauth time xdotool imagemagick desktop-file-utils shared-mime-info libqt6svg6 \
-           clang-14 libclang-rt-14-dev libzint-dev dmtx-utils zlib1g-dev libfontconfig-dev \
+           clang-14 libclang-rt-14-dev libzint-dev dmtx-utils zlib1g-dev libdeflate-dev libfontconfig-dev \
            dpkg-dev file lintian man-db bash-completion tidy
 
 # ccache (when CMake finds it) shares objects between work trees and fresh clones: paths

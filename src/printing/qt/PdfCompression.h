@@ -1,10 +1,10 @@
 #pragma once
-// How hard the PDF writer compresses its pages. Qt's writer deflates every page stream at
-// zlib's default level and has no setting for it; while a PdfCompressionScope is alive on a
-// thread, the writer's pages on that thread are deflated at the scope's level instead.
+// How the PDF writer compresses its streams. Qt's writer deflates every page, font and image
+// through zlib at its default level and has no setting for it; while a PdfCompressionScope is
+// alive on a thread, the writer's streams on that thread are compressed by libdeflate instead.
 //
-// Fast (the default of a run) spends less than half the time on compression for a file
-// about a tenth larger; Compact is the level Qt chooses, the smaller file.
+// Fast (the default of a run) makes the file zlib's default would, in a third of the time;
+// Compact makes it about an eighth smaller, still faster than zlib.
 
 namespace vintrel {
 
