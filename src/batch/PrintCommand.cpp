@@ -207,7 +207,7 @@ void PrintCommand::Declare(CLI::App& command) {
         ->check(CLI::Range(int64_t(1), std::numeric_limits<int64_t>::max()));
     command
         .add_flag("--compact", compact_,
-                  "write a smaller PDF (about a tenth smaller, compressed harder) more slowly")
+                  "write a smaller PDF (about an eighth smaller, compressed harder) more slowly")
         ->disable_flag_override();
     command
         .add_option("--offset-x", offsetX_,
