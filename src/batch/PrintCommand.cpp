@@ -406,6 +406,12 @@ int PrintCommand::Run() {
     if (refused && refused->AtOutput) {
         return Refuse(kName, (Has("--pdf") ? "--pdf " : "--raw ") + refused->Problem);
     }
+    // Printer codes on a terminal garble it and print nothing.
+    if (pipeline.WritesToStandardOutput() && !run_.DryRun && isatty(STDOUT_FILENO)) {
+        return Refuse(kName,
+                      "--raw - writes printer codes to standard output, which is a terminal: "
+                      "redirect it to a file or a pipe");
+    }
     if (Has("--labels") && plan.LabelCount() < rangeTo) {
         return Failure(project + ": the run has " + Plural(plan.LabelCount(), "label") +
                        "; --labels " + labels_ + " goes past its end");

@@ -7,6 +7,7 @@
 #include "support/Files.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
+#include "support/Zbar.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -465,6 +466,22 @@ TEST_F(PrintRequest, RawCodesGoToStandardOutputAndAClosedPipeIsSaid) {
             << r.err;
         EXPECT_EQ(Lines(r.err), 1) << r.err;
     }
+
+    // Standard output on a terminal (script(1) gives it one): refused, nothing written there.
+    if (test::FindProgram("script").empty()) {
+        GTEST_SKIP() << "script (bsdutils) is missing";
+    }
+    r = test::RunProcess({test::FindProgram("script"), "-qec",
+                          "QT_QPA_PLATFORM=offscreen '" + std::string(VINTREL_BATCH) +
+                              "' --settings '" + dir_.File("Vintrel.ini") + "' print '" + dot +
+                              "' --raw - --driver 1",
+                          "/dev/null"});
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("vintrel-batch: print: --raw - writes printer codes to standard output, "
+                         "which is a terminal"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "printer codes reached the terminal";
 }
 
 // Asked for, the summary report is part of the run: one that cannot be written fails the run
