@@ -2,6 +2,7 @@
 
 #include "labels/qt/QPainterCanvas.h"
 #include "platform/Strings.h"
+#include "printing/qt/PageParts.h"
 #include "printing/qt/PdfPages.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
 
 #include <cmath>
 #include <filesystem>
@@ -17,18 +17,13 @@
 namespace vintrel {
 namespace {
 
-QPageLayout FormLayout() {
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Point);
-}
-
 // The form's pages for the PDF writer; progress hears of each page and may stop the form
 // between two pages (result.Cancelled).
 PdfPages FormPages(const CustodyForm& form, const RunProgress& progress, OutputResult& result) {
     PdfPages pages;
     pages.Title = QStringLiteral("Chain of Custody Record");
     pages.Count = form.PageCount();
-    pages.Layout = [](uint64_t) { return FormLayout(); };
+    pages.Layout = [](uint64_t) { return CustodyFormLayout(); };
     pages.Draw = [&form, &progress, &result](QPainterCanvas& canvas, uint64_t n) {
         form.DrawPage(canvas, n, kCustodyPdfDpi);
         ++result.Pages;
@@ -116,35 +111,6 @@ PrintOutcome PrintCustodyToQueue(const CustodyForm& form, const std::string& que
             return CustodyPdfToStream(form, out, progress);
         },
         hooks);
-}
-
-void SetUpCustodyPreview(QPrinter& printer) {
-    printer.setDocName(QStringLiteral("Vintrel chain of custody"));
-    printer.setFullPage(true);  // the form counts from the paper's corner
-    printer.setPageLayout(FormLayout());
-}
-
-OutputResult DrawCustodyPreview(const CustodyForm& form, QPrinter& printer) {
-    OutputResult result;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        result.Error = "the preview could not be drawn";
-        return result;
-    }
-    QPainterCanvas canvas(painter);
-    // The preview shows the pages scaled down: aliased hairlines of a 1200 dpi page would
-    // vanish there, smoothed ones stay as grey lines.
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    for (uint64_t n = 1; n <= form.PageCount(); ++n) {
-        if (n > 1) {
-            printer.newPage();
-        }
-        form.DrawPage(canvas, n, printer.logicalDpiX());
-        ++result.Pages;
-    }
-    painter.end();
-    result.Ok = true;
-    return result;
 }
 
 std::vector<CustodyCut> CustodyCutTexts(const CustodyForm& form) {

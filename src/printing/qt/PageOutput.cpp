@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/SaveFile.h"
 #include "platform/Strings.h"
+#include "printing/qt/PageParts.h"
 #include "printing/qt/PdfPages.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include <cmath>
 #include <functional>
@@ -21,53 +21,14 @@
 namespace vintrel {
 namespace {
 
-// The paper of page n: Letter for sheets, 5 inches by the page's length for continuous stock.
-QPageSize PaperOf(const PrintRun& run, const PagePlan& page) {
-    if (!run.IsContinuous()) {
-        return QPageSize(QPageSize::Letter);
-    }
-    return QPageSize(QSizeF(kContinuousWidthInches, page.LengthInches), QPageSize::Inch,
-                     QStringLiteral("Continuous"), QPageSize::ExactMatch);
-}
-
 // The page layout of PDF output: sheets are drawn from the printable area's corner.
 QPageLayout PdfLayoutOf(const PrintRun& run, const PagePlan& page, const PrintableOrigin& origin) {
     QMarginsF margins;
     if (!run.IsContinuous()) {
         margins = QMarginsF(origin.LeftInches * 72.0, origin.TopInches * 72.0, 0, 0);
     }
-    return QPageLayout(PaperOf(run, page), QPageLayout::Portrait, margins, QPageLayout::Point);
+    return QPageLayout(RunPaper(run, page), QPageLayout::Portrait, margins, QPageLayout::Point);
 }
-
-// Passes each drawn label on to the caller's progress and notes when it asked to stop.
-class StopWatch {
-public:
-    explicit StopWatch(const PageProgress& progress) : progress_(progress) {}
-    // What DrawPage hears; empty when nobody listens, so drawing pays nothing for it.
-    PageProgress PerLabel() {
-        if (!progress_) {
-            return {};
-        }
-        return [this](uint64_t done, uint64_t total) {
-            stop_ = !progress_(done, total);
-            return !stop_;
-        };
-    }
-    // Asked to stop with labels of the run still undrawn.
-    bool Stopped(uint64_t done, uint64_t total) const { return stop_ && done < total; }
-
-private:
-    const PageProgress& progress_;
-    bool stop_ = false;
-};
-
-}  // namespace
-
-void ResetPaperToLetter(QPrinter& printer) {
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-}
-
-namespace {
 
 // The run's pages for the PDF writer: result counts the labels and the whole pages drawn,
 // and a run that progress stops ends there (result.Cancelled).
@@ -136,63 +97,6 @@ OutputResult PrintPdfToStream(const RunRenderer& run, ByteStream& out,
     return result;
 }
 
-OutputResult PrintToPrinter(const RunRenderer& run, QPrinter& printer,
-                            const PageProgress& progress) {
-    OutputResult result;
-    const std::string queue = FromQString(printer.printerName());
-    const PrintRun& plan = run.Run();
-    if (result.Error = run.Refusal(printer.logicalDpiX(), printer.logicalDpiY());
-        !result.Error.empty()) {
-        return result;
-    }
-    uint64_t pages = plan.PageCount();
-    printer.setDocName(QStringLiteral("Vintrel labels"));
-    printer.setFullPage(false);  // the geometry counts from the printer's printable area
-    if (pages > 0) {
-        printer.setPageSize(PaperOf(plan, *plan.Page(1)));
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        result.Error = "printer \"" + queue + "\" could not start the job";
-        ResetPaperToLetter(printer);
-        return result;
-    }
-    QPainterCanvas canvas(painter);
-    StopWatch stop(progress);
-    const PageProgress perLabel = stop.PerLabel();
-    for (uint64_t n = 1; n <= pages; ++n) {
-        if (n > 1) {
-            // A preview cannot change its paper once painting has begun; only ask when the
-            // page really differs (the last continuous page, say).
-            QPageSize paper = PaperOf(plan, *plan.Page(n));
-            if (!printer.pageLayout().pageSize().isEquivalentTo(paper)) {
-                printer.setPageSize(paper);
-            }
-            if (!printer.newPage()) {
-                result.Error = "printer \"" + queue + "\" refused a new page";
-                break;
-            }
-        }
-        const uint64_t drawn =
-            run.DrawPage(canvas, n, printer.logicalDpiX(), printer.logicalDpiY(), perLabel);
-        result.Labels += drawn;
-        result.Pages += drawn == plan.Page(n)->LabelCount ? 1 : 0;
-        if (stop.Stopped(result.Labels, plan.LabelsToPrint())) {
-            result.Cancelled = true;
-            result.Error = "the job for printer \"" + queue + "\" was stopped and not sent";
-            printer.abort();
-            break;
-        }
-    }
-    bool ended = painter.end();
-    ResetPaperToLetter(printer);
-    if (result.Error.empty() && !ended) {
-        result.Error = "printer \"" + queue + "\" did not take the job";
-    }
-    result.Ok = result.Error.empty();
-    return result;
-}
-
 OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
                         const PageProgress& progress) {
     OutputResult result;
@@ -210,7 +114,7 @@ OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
     const PageProgress perLabel = stop.PerLabel();
     for (uint64_t n = 1; n <= pages; ++n) {
         PagePlan page = *plan.Page(n);
-        QSizeF inches = PaperOf(plan, page).size(QPageSize::Inch);
+        QSizeF inches = RunPaper(plan, page).size(QPageSize::Inch);
         QImage image(int(std::lround(inches.width() * dpi)),
                      int(std::lround(inches.height() * dpi)), QImage::Format_Grayscale8);
         if (image.isNull()) {
