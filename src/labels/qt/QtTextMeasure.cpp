@@ -25,9 +25,18 @@ double QtTextMeasure::TextWidthUnits(const CanvasFont& font, const std::string& 
     if (text.empty() || font.face.empty()) {
         return 0;
     }
-    return ShapeLine(QPainterCanvas::ToQFont(font), QString::fromStdString(Cp1252ToUtf8(text)),
-                     device_)
-        .advance;
+    std::string key = font.face + '\0' + std::to_string(font.heightUnits) + '\0' + text;
+    if (auto it = widths_.find(key); it != widths_.end()) {
+        return it->second;
+    }
+    if (widths_.size() >= 4096) {
+        widths_.clear();
+    }
+    const double width = ShapeLine(QPainterCanvas::ToQFont(font),
+                                   QString::fromStdString(Cp1252ToUtf8(text)), device_)
+                             .advance;
+    widths_.emplace(std::move(key), width);
+    return width;
 }
 
 }  // namespace vintrel

@@ -9,6 +9,9 @@
 #include <QList>
 #include <QString>
 
+#include <string>
+#include <unordered_map>
+
 class QFont;
 class QPaintDevice;
 
@@ -35,6 +38,8 @@ public:
 
 private:
     QPaintDevice* device_;
+    // A project's lines, its sampler and its sequence number are asked for on every label.
+    mutable std::unordered_map<std::string, double> widths_;
 };
 
 }  // namespace vintrel
