@@ -43,7 +43,7 @@ void QPainterCanvas::SetJoinDrawing(bool join) {
 }
 
 void QPainterCanvas::Flush() {
-    if (held_.isEmpty() && heldLines_.isEmpty()) {
+    if (heldGlyphs_.isEmpty() && heldLines_.isEmpty()) {
         return;
     }
     const QTransform now = painter_.worldTransform();
@@ -54,12 +54,26 @@ void QPainterCanvas::Flush() {
         painter_.drawLines(heldLines_.constData(), int(heldLines_.size()));
         heldLines_.clear();
     } else {
-        painter_.drawGlyphRun(QPointF(0, 0), held_);
-        held_ = QGlyphRun();
+        QGlyphRun run(heldRun_);
+        run.setGlyphIndexes(heldGlyphs_);
+        run.setPositions(heldPositions_);
+        painter_.drawGlyphRun(QPointF(0, 0), run);
+        heldRun_ = QGlyphRun();
+        heldGlyphs_.clear();
+        heldPositions_.clear();
     }
     if (now != heldTransform_) {
         painter_.setWorldTransform(now);
     }
+}
+
+quint32 QPainterCanvas::SpaceGlyph(const QRawFont& font) {
+    if (font != spaceFont_) {
+        spaceFont_ = font;
+        const QList<quint32> glyphs = font.glyphIndexesForString(QStringLiteral(" "));
+        spaceGlyph_ = glyphs.isEmpty() ? 0 : glyphs.front();
+    }
+    return spaceGlyph_;
 }
 
 void QPainterCanvas::DrawRun(const QPointF& origin, const QGlyphRun& run) {
@@ -68,28 +82,31 @@ void QPainterCanvas::DrawRun(const QPointF& origin, const QGlyphRun& run) {
         return;
     }
     if (!heldLines_.isEmpty() ||
-        (!held_.isEmpty() && (held_.rawFont() != run.rawFont() || held_.flags() != run.flags() ||
-                              heldTransform_ != painter_.worldTransform()))) {
+        (!heldGlyphs_.isEmpty() &&
+         (heldRun_.rawFont() != run.rawFont() || heldRun_.flags() != run.flags() ||
+          heldTransform_ != painter_.worldTransform()))) {
         Flush();
     }
     // The painter adds origin to each position before it rounds it, so adding it here
-    // places every glyph exactly where a run of its own puts it.
-    QList<QPointF> positions = run.positions();
-    for (QPointF& p : positions) {
-        p = origin + p;
+    // places every glyph exactly where a run of its own puts it. A space draws nothing: the
+    // PDF writer would still write it, and the words keep their places without it, as
+    // readers find words by the gaps between glyphs. (Glyph 0, a missing character's box,
+    // is never left out.)
+    const quint32 space = SpaceGlyph(run.rawFont());
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const bool first = heldGlyphs_.isEmpty();
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+        if (glyphs[i] == space && space != 0) {
+            continue;
+        }
+        heldGlyphs_.append(glyphs[i]);
+        heldPositions_.append(origin + positions[i]);
     }
-    if (held_.isEmpty()) {
-        held_ = run;
-        held_.setPositions(positions);
+    if (first && !heldGlyphs_.isEmpty()) {
+        heldRun_ = run;
         heldTransform_ = painter_.worldTransform();
-        return;
     }
-    QList<quint32> glyphs = held_.glyphIndexes();
-    QList<QPointF> heldPositions = held_.positions();
-    glyphs.append(run.glyphIndexes());
-    heldPositions.append(positions);
-    held_.setGlyphIndexes(glyphs);
-    held_.setPositions(heldPositions);
 }
 
 QFont QPainterCanvas::ToQFont(const CanvasFont& font) {
@@ -252,7 +269,7 @@ const QPainterCanvas::ShapedText& QPainterCanvas::ShapeIn(const CanvasFont& font
 }
 
 void QPainterCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {
-    if (!held_.isEmpty()) {
+    if (!heldGlyphs_.isEmpty()) {
         Flush();
     }
     ClipIfOutside(std::min(x1Units, x2Units), std::min(y1Units, y2Units),

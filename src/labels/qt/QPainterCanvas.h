@@ -24,6 +24,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QRawFont>
 #include <QTransform>
 
 #include <optional>
@@ -91,6 +92,8 @@ private:
     void ClipIfOutside(qreal left, qreal top, qreal right, qreal bottom);
     // Draws run at origin, or holds it to join the next run of its font.
     void DrawRun(const QPointF& origin, const QGlyphRun& run);
+    // The glyph of a space in font (0 when it has none).
+    quint32 SpaceGlyph(const QRawFont& font);
 
     QPainter& painter_;
     mutable std::unordered_map<std::string, ShapedText> shaped_;
@@ -99,9 +102,15 @@ private:
     std::optional<CanvasRect> clip_;
     bool painterClipped_ = false;  // the painter is cut at clip_
     bool join_ = false;
-    QGlyphRun held_;  // texts not yet drawn, positions from the device's origin
+    // Texts not yet drawn: the font and flags of the first, the glyphs, their positions from
+    // the device's origin.
+    QGlyphRun heldRun_;
+    QList<quint32> heldGlyphs_;
+    QList<QPointF> heldPositions_;
     QTransform heldTransform_;
-    QList<QLine> heldLines_;  // lines not yet drawn (never with held_)
+    QList<QLine> heldLines_;  // lines not yet drawn (never with held glyphs)
+    QRawFont spaceFont_;      // the font whose space glyph is spaceGlyph_
+    quint32 spaceGlyph_ = 0;
 };
 
 }  // namespace vintrel

@@ -130,6 +130,11 @@ TEST(PageOutput, JoinedDrawingGivesTheDemoProjectsPagesPixelForPixel) {
     };
     EXPECT_EQ(tool("pdffonts", {joined}), tool("pdffonts", {single}));
     EXPECT_NE(tool("pdffonts", {joined}).find("LiberationSans"), std::string::npos);
+    // The joined drawing leaves out the spaces' glyphs; readers still find every word and the
+    // spaces between them.
     EXPECT_EQ(tool("pdftotext", {"-layout", joined, "-"}),
               tool("pdftotext", {"-layout", single, "-"}));
+    EXPECT_EQ(tool("pdftotext", {joined, "-"}), tool("pdftotext", {single, "-"}));
+    EXPECT_NE(tool("pdftotext", {joined, "-"}).find("MW-12 duplicate of MW-3, split"),
+              std::string::npos);
 }
