@@ -28,10 +28,15 @@ constexpr int kCompactLevel = 9;
 struct TakenStream {
     int level = kFastLevel;
     std::vector<unsigned char> in;
-    std::vector<unsigned char> out;
+    std::vector<unsigned char> out;  // its first outLength bytes are the compressed stream
+    size_t outLength = 0;
     size_t handedOut = 0;
     bool compressed = false;
 };
+
+// The buffers of the thread's last finished stream, for its next one: a run compresses a
+// stream per page, and fresh buffers would cost their allocation and page faults every time.
+thread_local std::vector<unsigned char> spareIn, spareOut;
 
 std::mutex takenMutex;
 std::unordered_map<z_streamp, std::unique_ptr<TakenStream>> taken;
@@ -73,17 +78,18 @@ int Finish(z_streamp stream, TakenStream& t) {
         if (compressor == nullptr) {
             return Z_MEM_ERROR;
         }
-        t.out.resize(libdeflate_zlib_compress_bound(compressor, t.in.size()));
-        const size_t size = libdeflate_zlib_compress(compressor, t.in.data(), t.in.size(),
-                                                     t.out.data(), t.out.size());
-        if (size == 0) {
+        const size_t bound = libdeflate_zlib_compress_bound(compressor, t.in.size());
+        if (t.out.size() < bound) {
+            t.out.resize(bound);
+        }
+        t.outLength =
+            libdeflate_zlib_compress(compressor, t.in.data(), t.in.size(), t.out.data(), bound);
+        if (t.outLength == 0) {
             return Z_STREAM_ERROR;
         }
-        t.out.resize(size);
-        t.in = {};
         t.compressed = true;
     }
-    const size_t left = t.out.size() - t.handedOut;
+    const size_t left = t.outLength - t.handedOut;
     if (left > 0 && stream->avail_out == 0) {
         return Z_BUF_ERROR;
     }
@@ -93,7 +99,7 @@ int Finish(z_streamp stream, TakenStream& t) {
     stream->next_out += n;
     stream->avail_out -= uInt(n);
     stream->total_out += uLong(n);
-    return t.handedOut == t.out.size() ? Z_STREAM_END : Z_OK;
+    return t.handedOut == t.outLength ? Z_STREAM_END : Z_OK;
 }
 
 }  // namespace
@@ -124,6 +130,9 @@ extern "C" int deflateInit_(z_streamp stream, int level, const char* version, in
     if (result == Z_OK && take) {
         auto t = std::make_unique<TakenStream>();
         t->level = pageLevel;
+        t->in = std::move(spareIn);
+        t->in.clear();
+        t->out = std::move(spareOut);
         std::lock_guard<std::mutex> lock(takenMutex);
         taken[stream] = std::move(t);
     }
@@ -155,7 +164,10 @@ extern "C" int deflateEnd(z_streamp stream) {
     static const auto zlibDeflateEnd = Next<DeflateEndFunction>("deflateEnd");
     if (stream != nullptr && Taken(stream) != nullptr) {
         std::lock_guard<std::mutex> lock(takenMutex);
-        taken.erase(stream);
+        auto it = taken.find(stream);
+        spareIn = std::move(it->second->in);
+        spareOut = std::move(it->second->out);
+        taken.erase(it);
     }
     return zlibDeflateEnd(stream);
 }
