@@ -81,10 +81,10 @@ void QPainterCanvas::DrawRun(const QPointF& origin, const QGlyphRun& run) {
         painter_.drawGlyphRun(origin, run);
         return;
     }
+    const QRawFont font = run.rawFont();
     if (!heldLines_.isEmpty() ||
-        (!heldGlyphs_.isEmpty() &&
-         (heldRun_.rawFont() != run.rawFont() || heldRun_.flags() != run.flags() ||
-          heldTransform_ != painter_.worldTransform()))) {
+        (!heldGlyphs_.isEmpty() && (spaceFont_ != font || heldRun_.flags() != run.flags() ||
+                                    heldTransform_ != painter_.worldTransform()))) {
         Flush();
     }
     // The painter adds origin to each position before it rounds it, so adding it here
@@ -92,7 +92,7 @@ void QPainterCanvas::DrawRun(const QPointF& origin, const QGlyphRun& run) {
     // PDF writer would still write it, and the words keep their places without it, as
     // readers find words by the gaps between glyphs. (Glyph 0, a missing character's box,
     // is never left out.)
-    const quint32 space = SpaceGlyph(run.rawFont());
+    const quint32 space = SpaceGlyph(font);  // and spaceFont_ is the font of the held glyphs
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
     const bool first = heldGlyphs_.isEmpty();
@@ -245,13 +245,19 @@ const QPainterCanvas::ShapedText& QPainterCanvas::ShapeIn(const CanvasFont& font
     // A print run draws the same captions, project lines and dates on every label; shaping
     // each text once per font instead of once per label saves most of the text cost. A label
     // measures its texts before it draws them: both find the one shaping here.
-    std::string key = font.face + '\0' + std::to_string(font.heightUnits) + '\0' + text;
-    auto it = shaped_.find(key);
-    if (it != shaped_.end()) {
+    // A label uses two or three fonts: they are looked through before the text is.
+    auto fontIt = std::find_if(shaped_.begin(), shaped_.end(), [&font](const FontShapes& f) {
+        return f.heightUnits == font.heightUnits && f.face == font.face;
+    });
+    if (fontIt == shaped_.end()) {
+        fontIt = shaped_.insert(shaped_.end(), FontShapes{font.face, font.heightUnits, {}});
+    }
+    auto& texts = fontIt->texts;
+    if (auto it = texts.find(text); it != texts.end()) {
         return it->second;
     }
-    if (shaped_.size() >= kMaxShapedTexts) {
-        shaped_.clear();
+    if (texts.size() >= kMaxShapedTexts) {
+        texts.clear();
     }
     const bool current = font.face == font_.face && font.heightUnits == font_.heightUnits;
     // Shaped in the painter's own font (the canvas font resolved against the device), so a
@@ -265,7 +271,7 @@ const QPainterCanvas::ShapedText& QPainterCanvas::ShapeIn(const CanvasFont& font
     if (!current) {
         painter_.setFont(drawn);
     }
-    return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
+    return texts.emplace(text, std::move(shaped)).first->second;
 }
 
 void QPainterCanvas::DrawLine(int x1Units, int y1Units, int x2Units, int y2Units) {

@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -96,7 +97,12 @@ private:
     quint32 SpaceGlyph(const QRawFont& font);
 
     QPainter& painter_;
-    mutable std::unordered_map<std::string, ShapedText> shaped_;
+    struct FontShapes {
+        std::string face;
+        int heightUnits = 0;
+        std::unordered_map<std::string, ShapedText> texts;
+    };
+    mutable std::vector<FontShapes> shaped_;
     CanvasFont font_;
     TextAlign align_ = TextAlign::LeftBaseline;
     std::optional<CanvasRect> clip_;
