@@ -80,7 +80,7 @@ public:
 
 private:
     using ShapedText = QtShapedLine;
-    static constexpr size_t kMaxShapedTexts = 4096;
+    static constexpr size_t kMaxShapedTexts = 1024;
     const ShapedText& Shape(const std::string& text);
     const ShapedText& ShapeIn(const CanvasFont& font, const std::string& text) const;
     // Draws the text with its left end at x, its glyphs scaled by widthScale on x.
