@@ -153,6 +153,15 @@ protected:
             app_->ExitInstance();
         }
     }
+    // Each "changed by another program" question goes into asked and gets answer, both the
+    // test's own and read when the question comes.
+    void NoteChangedOnDisk(std::vector<std::string>& asked,
+                           const QMessageBox::StandardButton& answer) {
+        app_->GetPrompts().askChangedOnDisk = [&asked, &answer](const QString& q) {
+            asked.push_back(q.toStdString());
+            return answer;
+        };
+    }
 
     CMainFrame& Frame() { return *app_->Frame(); }
     CSampleView& View() { return *app_->View(); }
@@ -660,10 +669,7 @@ TEST_F(ShellWindow, SavingOverAProjectAnotherProgramChangedAsksFirst) {
     Start();
     std::vector<std::string> asked;
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
-    app_->GetPrompts().askChangedOnDisk = [&](const QString& q) {
-        asked.push_back(q.toStdString());
-        return answer;
-    };
+    NoteChangedOnDisk(asked, answer);
     std::string savedAs = dir_.File("copy.prj");
     app_->GetPrompts().saveFileName = [&](const QString&) {
         return QString::fromStdString(savedAs);
@@ -703,10 +709,7 @@ TEST_F(ShellWindow, AnImportByVintrelBatchIsNotLostAtTheWindowsNextSave) {
     Start();
     std::vector<std::string> asked;
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
-    app_->GetPrompts().askChangedOnDisk = [&](const QString& q) {
-        asked.push_back(q.toStdString());
-        return answer;
-    };
+    NoteChangedOnDisk(asked, answer);
     const std::string mine = dir_.File("mine.prj");
     app_->GetPrompts().saveFileName = [&](const QString&) { return QString::fromStdString(mine); };
     const std::string path = dir_.File("site.prj");
