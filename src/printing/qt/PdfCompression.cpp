@@ -162,12 +162,13 @@ extern "C" int deflate(z_streamp stream, int flush) {
 
 extern "C" int deflateEnd(z_streamp stream) {
     static const auto zlibDeflateEnd = Next<DeflateEndFunction>("deflateEnd");
-    if (stream != nullptr && Taken(stream) != nullptr) {
+    {
         std::lock_guard<std::mutex> lock(takenMutex);
-        auto it = taken.find(stream);
-        spareIn = std::move(it->second->in);
-        spareOut = std::move(it->second->out);
-        taken.erase(it);
+        if (auto it = taken.find(stream); it != taken.end()) {
+            spareIn = std::move(it->second->in);
+            spareOut = std::move(it->second->out);
+            taken.erase(it);
+        }
     }
     return zlibDeflateEnd(stream);
 }
