@@ -1,6 +1,6 @@
 // The project reader: any bytes read as a .prj file, written, read back and written again
 // give the same bytes the second time (what the program writes, it reads as it was), and
-// what the program writes never reads as damaged.
+// what the program writes of a sound project never reads as damaged.
 
 #include "FuzzSupport.h"
 #include "project/AppSettings.h"
@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (first != second) {
         fuzz::Broken("a written project does not read back as written", first, second);
     }
-    if (!again.Damage().empty()) {
+    // A damaged file's values (a negative container count, a sampler line that reads as a
+    // sample) are written as they were read, and so read as damaged again.
+    if (doc.Damage().empty() && !again.Damage().empty()) {
         fuzz::Broken("a written project reads back as damaged", first, again.Damage().front().What);
     }
     if (again.Samples.size() != doc.Samples.size() ||

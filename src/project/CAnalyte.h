@@ -8,6 +8,10 @@
 
 namespace vintrel {
 
+// The most containers one analysis may have: each container's label carries its own
+// eight-digit sequence number, so a larger count could never be numbered.
+inline constexpr int32_t kMaxContainers = 99999999;
+
 class CAnalyte : public CNamedItem {
 public:
     CAnalyte() = default;

@@ -107,6 +107,37 @@ std::string Quoted(const std::string& text) {
     return "\"" + Excerpt(text) + "\"";
 }
 
+// A line as the writer writes a sample or an analysis: a name, then two semicolons or more,
+// the last one ending it. No project line holds one where a count belongs, nor where the
+// sampler does: a sampler has at most 3 characters, and this takes 4.
+bool IsRecordShaped(const std::string& line) {
+    const std::string t = TrimRight(line);
+    return t.size() >= 4 && std::count(t.begin(), t.end(), ';') >= 2 && t.back() == ';' &&
+           !Trim(std::string_view(t).substr(0, t.find(';'))).empty();
+}
+
+// Why a container field (a whole number) cannot be a count: below 0, or more than a label's
+// number can carry. Empty for 0 to kMaxContainers.
+std::string ContainerCountProblem(const std::string& field) {
+    std::string digits = Trim(field.substr(0, field.find(';')));
+    const bool negative = !digits.empty() && digits[0] == '-';
+    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
+        digits.erase(0, 1);
+    }
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.empty()) {
+        return {};
+    }
+    if (negative) {
+        return "has a negative number of containers";
+    }
+    if (digits.size() > 8) {
+        return Format("has more containers than a label's number can carry (at most %d)",
+                      int(kMaxContainers));
+    }
+    return {};
+}
+
 }  // namespace
 
 CSampleDoc::CSampleDoc(const AppSettings& settings) : settings_(&settings) {
@@ -242,85 +273,144 @@ bool CSampleDoc::ReadProject(const std::string& path, std::string& error) {
     return true;
 }
 
-void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
-    ResetToDefaults();
-    ProjectLines in(bytes);
-    auto damaged = [this, &in](const std::string& what) { damage_.push_back({in.Number(), what}); };
-    // Whatever a short file does not hold reads as empty: empty texts, zero counts, and the
-    // options at their new-project values. The user is told, since such a file is damaged.
-    auto endsEarly = [this, &bytes, &in](const std::string& what) {
-        sampledBy_.clear();
+// Reads a project file's lines into a document, one stage per part of the file, noting what
+// it finds wrong as it goes. Whatever a short file does not hold reads as empty: empty texts,
+// zero counts, and the options at their new-project values.
+class ProjectReader {
+public:
+    ProjectReader(CSampleDoc& doc, const std::string& bytes)
+        : doc_(doc), bytes_(bytes), in_(bytes) {}
+
+    void Read() {
+        doc_.ResetToDefaults();
+        in_.Next();  // the version line; any text is accepted
+        if (ReadProjectLinesAndOptions() && ReadAnalyses() && ReadSamples()) {
+            ReadSampler();
+        }
+        // A count's damage is found after the lines it counts, and is said at its own line.
+        std::stable_sort(
+            doc_.damage_.begin(), doc_.damage_.end(),
+            [](const ProjectDamage& a, const ProjectDamage& b) { return a.Line < b.Line; });
+    }
+
+private:
+    void Damaged(int line, const std::string& what) { doc_.damage_.push_back({line, what}); }
+    void Damaged(const std::string& what) { Damaged(in_.Number(), what); }
+
+    // The user is told, since such a file is damaged. Said at the last line the file holds
+    // (0 for an empty file).
+    void EndsEarly(const std::string& what) {
+        doc_.sampledBy_.clear();
         Report(kProjectCaption,
-               bytes.empty() ? "The file is empty." : "The file ends early: " + what,
+               bytes_.empty() ? "The file is empty." : "The file ends early: " + what,
                MessageIcon::Warning);
-        // Said at the last line the file holds (0 for an empty file).
-        damage_.push_back(
-            {in.Held(), bytes.empty() ? "the file is empty"
-                                      : "the file ends there: " + what.substr(0, what.size() - 1)});
-    };
-    in.Next();  // the version line; any text is accepted
-    line1_ = in.Next();
-    line2_ = in.Next();
-    line3_ = in.Next();
-    line4_ = in.Next();
+        Damaged(in_.Held(), bytes_.empty()
+                                ? "the file is empty"
+                                : "the file ends there: " + what.substr(0, what.size() - 1));
+    }
+
+    bool ReadProjectLinesAndOptions() {
+        doc_.line1_ = in_.Next();
+        doc_.line2_ = in_.Next();
+        doc_.line3_ = in_.Next();
+        doc_.line4_ = in_.Next();
+        ReadOptions(in_.Next());
+        if (in_.Ended()) {
+            EndsEarly("the project lines or the options line are missing.");
+            return false;
+        }
+        return true;
+    }
 
     // The options line is taken apart from the front: a number's width is that of its own
     // decimal text, a flag is one byte wide, and a line that stops early leaves the later
     // fields at their new-project values.
-    std::string options = in.Next();
-    if (!in.Ended() && !IsOptionsLine(options)) {
-        damaged("the options " + Quoted(options) + " are not all numbers");
-    }
-    for (int reserved = 0; reserved < 2; ++reserved) {
-        options = TrimLeft(DropFront(options, 1));
-    }
-    struct Field {
-        int32_t* value;
-        bool number;  // LabelType and SeqStart; the others are flags
-    };
-    const std::array<Field, 6> fields = {{{&labelType_, true},
-                                          {&barCodeOn_, false},
-                                          {&seqOn_, false},
-                                          {&seqStart_, true},
-                                          {&dateOn_, false},
-                                          {&timeOn_, false}}};
-    for (const Field& field : fields) {
-        if (options.empty()) {
-            break;
+    void ReadOptions(std::string options) {
+        if (!in_.Ended() && !IsOptionsLine(options)) {
+            Damaged("the options " + Quoted(options) + " are not all numbers");
         }
-        *field.value = DecimalValue(options);
-        size_t width = field.number ? DecimalWidth(*field.value) : 1;
-        options = TrimLeft(DropFront(options, width));
+        for (int reserved = 0; reserved < 2; ++reserved) {
+            options = TrimLeft(DropFront(options, 1));
+        }
+        struct Field {
+            int32_t* value;
+            bool number;  // LabelType and SeqStart; the others are flags
+        };
+        const std::array<Field, 6> fields = {{{&doc_.labelType_, true},
+                                              {&doc_.barCodeOn_, false},
+                                              {&doc_.seqOn_, false},
+                                              {&doc_.seqStart_, true},
+                                              {&doc_.dateOn_, false},
+                                              {&doc_.timeOn_, false}}};
+        for (const Field& field : fields) {
+            if (options.empty()) {
+                break;
+            }
+            *field.value = DecimalValue(options);
+            size_t width = field.number ? DecimalWidth(*field.value) : 1;
+            options = TrimLeft(DropFront(options, width));
+        }
     }
-    if (in.Ended()) {
-        endsEarly("the project lines or the options line are missing.");
-        return;
+
+    // A count line; false when the file ended before it. noun: "analyses", "samples".
+    // A count line that is a record line means the count before it was too small.
+    bool ReadCount(const char* noun, const char* missing, int32_t& count) {
+        const std::string line = in_.Next();
+        count = DecimalValue(line);
+        if (in_.Ended()) {
+            EndsEarly(missing);
+            return false;
+        }
+        if (IsWholeNumber(line)) {
+            return true;
+        }
+        if (countsOff_) {
+            // Already said: the number of analyses was too large, so this is a sample line.
+        } else if (analysisCountLine_ > 0 && IsRecordShaped(line)) {
+            countsOff_ = true;
+            Damaged(analysisCountLine_,
+                    Format("the number of analyses is %d, but more analysis lines follow: "
+                           "line %d %s stands where the number of samples belongs",
+                           analysisCount_, in_.Number(), Quoted(line).c_str()));
+        } else {
+            Damaged(std::string("the number of ") + noun + " " + Quoted(line) + " is not a number");
+        }
+        return true;
     }
 
     // Every line counts towards the announced number, whether or not it makes a record. The
     // count may be anything; reading stops at the end of the file, so a count larger than the
     // file holds cannot keep the reader going.
-    std::string countLine = in.Next();
-    int32_t analysisCount = DecimalValue(countLine);
-    if (in.Ended()) {
-        endsEarly("the list of analyses is missing.");
-        return;
-    }
-    if (!IsWholeNumber(countLine)) {
-        damaged("the number of analyses " + Quoted(countLine) + " is not a number");
-    }
-    for (int32_t i = 0; i < analysisCount; ++i) {
-        std::string line = in.Next();
-        if (in.Ended()) {
-            endsEarly(Format("it announces %d analysis lines but holds %d.", analysisCount, i));
-            return;
+    bool ReadAnalyses() {
+        if (!ReadCount("analyses", "the list of analyses is missing.", analysisCount_)) {
+            return false;
         }
+        analysisCountLine_ = in_.Number();
+        for (int32_t i = 0; i < analysisCount_; ++i) {
+            std::string line = in_.Next();
+            if (in_.Ended()) {
+                EndsEarly(
+                    Format("it announces %d analysis lines but holds %d.", analysisCount_, i));
+                return false;
+            }
+            ReadAnalysisLine(line, i);
+        }
+        return true;
+    }
+
+    void ReadAnalysisLine(const std::string& line, int32_t index) {
         size_t semi = line.find(';');
         if (semi == std::string::npos) {
-            if (!Trim(line).empty()) {
-                damaged("the analysis line " + Quoted(line) + " has no semicolon");
+            if (IsWholeNumber(line) && !countsOff_) {
+                // The number of samples, read as an analysis: the count was too large.
+                countsOff_ = true;
+                Damaged(analysisCountLine_,
+                        Format("the number of analyses is %d, but only %d analysis lines follow",
+                               analysisCount_, index));
+            } else if (!Trim(line).empty()) {
+                Damaged("the analysis line " + Quoted(line) + " has no semicolon");
             }
-            continue;  // empty lines too
+            return;  // empty lines too
         }
         std::string name = TrimRight(line.substr(0, semi));
         std::string rest = line.substr(semi + 1);
@@ -328,41 +418,46 @@ void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
         int32_t containers = 0;
         if (size_t second = rest.find(';'); second != std::string::npos) {
             preservative = Trim(rest.substr(0, second));
-            containers = DecimalValue(rest.substr(second + 1));
-            if (!IsContainerField(rest.substr(second + 1))) {
-                damaged("the analysis line " + Quoted(line) +
+            const std::string field = rest.substr(second + 1);
+            containers = DecimalValue(field);
+            if (!IsContainerField(field)) {
+                Damaged("the analysis line " + Quoted(line) +
                         " has no number of containers after its second semicolon");
+            } else if (std::string why = ContainerCountProblem(field); !why.empty()) {
+                Damaged("the analysis line " + Quoted(line) + " " + why);
             }
         } else {
             Report("Analyte Group", "Bad format", MessageIcon::Error);
-            damaged("the analysis line " + Quoted(line) +
+            Damaged("the analysis line " + Quoted(line) +
                     " has one semicolon; it needs two (name; preservative; containers;)");
             containers = DecimalValue(rest);
         }
-        Analyses.push_back(std::make_unique<CAnalyte>(name, preservative, containers));
+        doc_.Analyses.push_back(std::make_unique<CAnalyte>(name, preservative, containers));
     }
 
-    countLine = in.Next();
-    int32_t sampleCount = DecimalValue(countLine);
-    if (in.Ended()) {
-        endsEarly("the list of samples is missing.");
-        return;
-    }
-    if (!IsWholeNumber(countLine)) {
-        damaged("the number of samples " + Quoted(countLine) + " is not a number");
-    }
-    for (int32_t i = 0; i < sampleCount; ++i) {
-        std::string line = in.Next();
-        if (in.Ended()) {
-            endsEarly(Format("it announces %d sample lines but holds %d.", sampleCount, i));
-            return;
+    bool ReadSamples() {
+        if (!ReadCount("samples", "the list of samples is missing.", sampleCount_)) {
+            return false;
         }
+        sampleCountLine_ = in_.Number();
+        for (int32_t i = 0; i < sampleCount_; ++i) {
+            std::string line = in_.Next();
+            if (in_.Ended()) {
+                EndsEarly(Format("it announces %d sample lines but holds %d.", sampleCount_, i));
+                return false;
+            }
+            ReadSampleLine(line);
+        }
+        return true;
+    }
+
+    void ReadSampleLine(const std::string& line) {
         size_t semi = line.find(';');
         if (semi == std::string::npos) {
             if (!Trim(line).empty()) {
-                damaged("the sample line " + Quoted(line) + " has no semicolon");
+                Damaged("the sample line " + Quoted(line) + " has no semicolon");
             }
-            continue;
+            return;
         }
         std::string name = TrimRight(line.substr(0, semi));
         std::string rest = line.substr(semi + 1);
@@ -371,16 +466,56 @@ void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
             matrix = Trim(rest.substr(0, second));
         } else {
             Report("Sample Group", "Bad format", MessageIcon::Error);
-            damaged("the sample line " + Quoted(line) +
+            Damaged("the sample line " + Quoted(line) +
                     " has one semicolon; it needs two (name; matrix;)");
         }
-        Samples.push_back(std::make_unique<CSample>(name, matrix));
+        doc_.Samples.push_back(std::make_unique<CSample>(name, matrix));
     }
 
-    sampledBy_ = in.Next();
-    if (in.Ended()) {
-        endsEarly("the sampler line is missing.");
+    // The last line. Record lines from here on mean the number of samples was too small
+    // (their labels would be left out without a word), or lines were added after the end.
+    void ReadSampler() {
+        doc_.sampledBy_ = in_.Next();
+        if (in_.Ended()) {
+            EndsEarly("the sampler line is missing.");
+            return;
+        }
+        if (countsOff_) {
+            return;
+        }
+        const bool samplerIsRecord = IsRecordShaped(doc_.sampledBy_);
+        const int samplerLine = in_.Number();
+        int firstAfter = 0;
+        int32_t more = samplerIsRecord ? 1 : 0;
+        for (std::string line = in_.Next(); !in_.Ended(); line = in_.Next()) {
+            if (IsRecordShaped(line)) {
+                firstAfter = firstAfter > 0 ? firstAfter : in_.Number();
+                more = more < INT32_MAX - sampleCount_ ? more + 1 : more;
+            }
+        }
+        if (samplerIsRecord) {
+            Damaged(sampleCountLine_,
+                    Format("the number of samples is %d, but %d sample lines follow (line %d "
+                           "%s would be read as the sampler)",
+                           sampleCount_, sampleCount_ + more, samplerLine,
+                           Quoted(doc_.sampledBy_).c_str()));
+        } else if (firstAfter > 0) {
+            Damaged(firstAfter, "a record line after the sampler line, where the file ends");
+        }
     }
+
+    CSampleDoc& doc_;
+    const std::string& bytes_;
+    ProjectLines in_;
+    int32_t analysisCount_ = 0, sampleCount_ = 0;
+    int analysisCountLine_ = 0, sampleCountLine_ = 0;
+    // A count already found to disagree with its lines: what follows is read out of step,
+    // and saying each consequence would only hide the cause.
+    bool countsOff_ = false;
+};
+
+void CSampleDoc::ReadProjectBytes(const std::string& bytes) {
+    ProjectReader(*this, bytes).Read();
 }
 
 // ---- the summary report --------------------------------------------------------------------
@@ -427,10 +562,11 @@ void CSampleDoc::EmitSummaryReport(const std::tm& now, uint64_t blankAnalyses,
             int32_t k = analysis->GetContainers();
             line(Format("            %d       ", k) + analysis->GetName());
             line("                        " + analysis->GetPreservative());
-            if (seqOn_ != 0) {
-                // A negative count prints no labels, so it takes no numbers either.
-                int64_t used = std::max<int64_t>(k, 0);
-                if (used <= 1) {
+            if (seqOn_ != 0 && k > 0) {
+                // A count of 0 (or below, in a damaged file) prints no labels, so it takes
+                // no numbers: showing the next analysis's number would name it twice.
+                int64_t used = k;
+                if (used == 1) {
                     line(Format("                        Seq. No:  %08lld", (long long)n));
                 } else {
                     line(Format("                        Seq. Nos: %08lld to %08lld", (long long)n,

@@ -102,8 +102,10 @@ public:
     void ReadProjectBytes(const std::string& bytes);
     // What the last read found wrong, in file order; empty for a sound file (and for a
     // project that was not read from a file). A file that ends early, a record line without
-    // its second semicolon, a count or an option that is not a number: what was read is
-    // kept, but the project is not the one that was saved.
+    // its second semicolon, a count or an option that is not a number, a count of analyses
+    // or samples that disagrees with the record lines after it, a container count below 0
+    // or above kMaxContainers: what was read is kept, but the project is not the one that
+    // was saved (or it would not print every container's label).
     const std::vector<ProjectDamage>& Damage() const { return damage_; }
 
     // Whether another program changed, replaced or removed the file at FilePath since this
@@ -137,6 +139,7 @@ public:
                             uint64_t blankAnalyses = 0) const;
 
 private:
+    friend class ProjectReader;  // fills the fields from a file's lines
     void EmitSummaryReport(const std::tm& now, uint64_t blankAnalyses,
                            const std::function<void(const std::string&)>& line) const;
     void SetText(std::string& field, const std::string& text);

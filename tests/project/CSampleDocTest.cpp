@@ -488,6 +488,34 @@ TEST_F(CSampleDocTest, DamageNamesTheLineAndWhatIsWrong) {
            "the analysis line \"Metals; HNO3; two;\" has no number of containers after its "
            "second semicolon"},
           {9, "the number of samples \"1 sample\" is not a number"}}},
+        // A count that disagrees with the record lines after it would leave labels out.
+        {"a number of samples lower than its lines",
+         Head() + Lines({"1", "Metals; HNO3; 2;", "2", "MW-1; Water;", "MW-2; Water;",
+                         "MW-3; Water;", "MW-4; Water;", "JRK"}),
+         {{9,
+           "the number of samples is 2, but 4 sample lines follow (line 12 \"MW-3; Water;\" "
+           "would be read as the sampler)"}}},
+        {"a number of analyses lower than its lines",
+         Head() + Lines({"1", "Metals; HNO3; 2;", "VOCs; HCl; 3;", "1", "MW-1; Water;", "JRK"}),
+         {{7,
+           "the number of analyses is 1, but more analysis lines follow: line 9 \"VOCs; HCl; "
+           "3;\" stands where the number of samples belongs"}}},
+        {"a number of analyses higher than its lines",
+         Head() + Lines({"3", "Metals; HNO3; 2;", "VOCs; HCl; 3;", "1", "MW-1; Water;", "JRK"}),
+         {{7, "the number of analyses is 3, but only 2 analysis lines follow"}}},
+        {"a record line after the sampler",
+         Head() + Lines({"0", "1", "MW-1; Water;", "JRK", "", "MW-2; Water;"}),
+         {{12, "a record line after the sampler line, where the file ends"}}},
+        {"container counts below 0 or beyond a label's number; 0 is legal",
+         Head() + Lines({"5", "A; None; -1;", "B; None; 100000000;", "C; None; 0;",
+                         "D; None; 99999999;", "E; None; 99999999999;", "0", "JRK"}),
+         {{8, "the analysis line \"A; None; -1;\" has a negative number of containers"},
+          {9,
+           "the analysis line \"B; None; 100000000;\" has more containers than a label's "
+           "number can carry (at most 99999999)"},
+          {12,
+           "the analysis line \"E; None; 99999999999;\" has more containers than a label's "
+           "number can carry (at most 99999999)"}}},
         {"a huge line is quoted in part",
          Head() + Lines({"1", longName, "0", "JRK"}),
          {{8, "the analysis line \"" + std::string(80, 'N') + "...\" has no semicolon"}}},
@@ -607,8 +635,8 @@ TEST_F(CSampleDocTest, SummaryReportVariants) {
     EXPECT_EQ(lines[3], "\tHarbor Fuels Inc.");
     EXPECT_EQ(lines[12], "Sample  Containers  Analysis");
 
-    // Numbers beyond 32 bits do not wrap; a count of 0 shows one number and uses none; a
-    // negative count prints no labels, so it takes no numbers either.
+    // Numbers beyond 32 bits do not wrap; a count of 0, or a negative one, prints no labels,
+    // so it shows no number and takes none.
     CSampleDoc big(settings);
     big.SetSeqOn(1);
     big.SetSeqStart(2147483647);
@@ -618,14 +646,14 @@ TEST_F(CSampleDocTest, SummaryReportVariants) {
     big.Analyses.push_back(std::make_unique<CAnalyte>("Three", "None", 3));
     big.Analyses.push_back(std::make_unique<CAnalyte>("One", "None", 1));
     lines = ReportLines(big.SummaryReportText(FixedTime()));
-    ASSERT_EQ(lines.size(), 13u + 1 + 4 * 3 + 1);
+    ASSERT_EQ(lines.size(), 13u + 1 + 2 * 2 + 2 * 3 + 1);
     EXPECT_EQ(lines[13], "1. S  Soil");
-    EXPECT_EQ(lines[16], "                        Seq. No:  2147483647");
-    EXPECT_EQ(lines[17], "            -2       Negative");
-    EXPECT_EQ(lines[19], "                        Seq. No:  2147483647");
-    EXPECT_EQ(lines[22], "                        Seq. Nos: 2147483647 to 2147483649");
-    EXPECT_EQ(lines[25], "                        Seq. No:  2147483650");
-    EXPECT_EQ(lines[26], "");
+    EXPECT_EQ(lines[14], "            0       Zero");
+    EXPECT_EQ(lines[16], "            -2       Negative");
+    EXPECT_EQ(lines[18], "            3       Three");
+    EXPECT_EQ(lines[20], "                        Seq. Nos: 2147483647 to 2147483649");
+    EXPECT_EQ(lines[23], "                        Seq. No:  2147483650");
+    EXPECT_EQ(lines[24], "");
 
     CSampleDoc negative(settings);
     negative.SetSeqOn(1);
@@ -743,14 +771,8 @@ TEST_F(CSampleDocTest, SummaryReportNumbersAreThoseOnTheLabels) {
                 shown.push_back(line);
             }
         }
-        // The analysis with no containers shows a number but has no label: leave it out.
-        std::vector<std::string> withLabels;
-        for (size_t i = 0; i < shown.size(); ++i) {
-            if (i % 3 != 2) {
-                withLabels.push_back(shown[i]);
-            }
-        }
-        EXPECT_EQ(withLabels, expected);
+        // The analysis with no containers has no label and shows no number.
+        EXPECT_EQ(shown, expected);
     }
     // The layout itself does not change: with blank analyses the lines are the same ones.
     EXPECT_EQ(ReportLines(doc.SummaryReportText(FixedTime(), 3)).size(),
