@@ -130,13 +130,38 @@ QueueWaitNotice WaitNotice(const std::string& queue) {
     };
 }
 
+// Run() is the run's steps in order; each step returns kGoOn to let the next one come, or
+// the exit status that ends the command there.
 class PrintCommand : public BatchCommand {
 public:
     void Declare(CLI::App& command) override;
     int Run() override;
 
 private:
+    static constexpr int kGoOn = -1;
+
     bool Has(const std::string& option) const { return command_->count(option) > 0; }
+
+    // The options that need no project: date and time, offsets, the label range.
+    int ReadOptions();
+    // The project, the run's label type and the options that depend on it.
+    int ReadProject();
+    // Raw or drawn, where the labels go, and the options that need a certain destination.
+    int ChooseOutput();
+    // What the pipeline refuses, in the command line's words.
+    int CheckRun();
+    // Labels that will come out wrong: said once each, and the run goes on.
+    void SayWarnings();
+    // --dry-run: the plan on stdout, nothing written or sent.
+    int DryRun();
+    // Ctrl-C and SIGTERM from here on stop the run between labels.
+    void CatchSignals();
+    // The run itself, with progress on a terminal.
+    PrintOutcome Execute();
+    // The outcome's line (stdout, or stderr when stdout holds the codes) and the exit status.
+    int SayOutcome(const PrintOutcome& outcome);
+    // --wait: follows the job to its end.
+    int Wait(const PrintOutcome& outcome);
 
     CLI::App* command_ = nullptr;
     std::string project_, summary_;
@@ -151,6 +176,18 @@ private:
     bool oneJob_ = false;
     bool acceptDamaged_ = false;
     std::string symbology_;
+
+    // What the steps find out, in the order they find it.
+    RunRequest request_;
+    CalibrationOffsets givenOffsets_;
+    uint64_t rangeTo_ = 0;
+    AppSettings settings_;
+    std::unique_ptr<CSampleDoc> doc_;
+    std::unique_ptr<CLabelLayout> layout_;
+    PrintChoices choices_;
+    int32_t runDriver_ = PrintOptions::kWindowsDriver;
+    bool raw_ = false;
+    std::unique_ptr<PrintPipeline> pipeline_;
 };
 
 void PrintCommand::Declare(CLI::App& command) {
@@ -244,26 +281,38 @@ void PrintCommand::Declare(CLI::App& command) {
 }
 
 int PrintCommand::Run() {
-    std::string error;
-    const std::string& project = project_;
-    RunRequest request;
-    request.BlankSamples = uint64_t(run_.BlankSamples);
-    request.BlankAnalyses = uint64_t(run_.BlankAnalyses);
-    if (!ReadDateTime(*command_, run_, request.DateText, request.TimeText)) {
+    for (int (PrintCommand::*step)() : {&PrintCommand::ReadOptions, &PrintCommand::ReadProject,
+                                        &PrintCommand::ChooseOutput, &PrintCommand::CheckRun}) {
+        if (int status = (this->*step)(); status != kGoOn) {
+            return status;
+        }
+    }
+    SayWarnings();
+    if (run_.DryRun) {
+        return DryRun();
+    }
+    CatchSignals();
+    return SayOutcome(Execute());
+}
+
+int PrintCommand::ReadOptions() {
+    request_.BlankSamples = uint64_t(run_.BlankSamples);
+    request_.BlankAnalyses = uint64_t(run_.BlankAnalyses);
+    if (!ReadDateTime(*command_, run_, request_.DateText, request_.TimeText)) {
         return UsageError(kName, kDateTimeRefusal);
     }
-    CalibrationOffsets givenOffsets;
-    for (auto [option, text, value] : {std::tuple{"--offset-x", offsetX_, &givenOffsets.XInches},
-                                       std::tuple{"--offset-y", offsetY_, &givenOffsets.YInches}}) {
+    for (auto [option, text, value] :
+         {std::tuple{"--offset-x", offsetX_, &givenOffsets_.XInches},
+          std::tuple{"--offset-y", offsetY_, &givenOffsets_.YInches}}) {
         if (Has(option) && !ParseOffset(text, *value)) {
             return UsageError(kName, std::string(option) +
                                          " takes inches from -0.50 to 0.50 with at most two "
                                          "decimals, e.g. 0.05 or -0.1");
         }
     }
-    uint64_t rangeFrom = 0, rangeTo = 0;
     if (Has("--labels")) {
-        if (!ParseLabelRange(labels_, rangeFrom, rangeTo)) {
+        uint64_t rangeFrom = 0;
+        if (!ParseLabelRange(labels_, rangeFrom, rangeTo_)) {
             return UsageError(kName,
                               "--labels takes FROM-TO, label numbers of the run from 1 "
                               "with FROM not above TO, e.g. 15-28");
@@ -273,24 +322,24 @@ int PrintCommand::Run() {
                               "--summary reports the whole run; it is not written when "
                               "--labels prints part of it");
         }
-        request.RangeFirst = rangeFrom - 1;
-        request.RangeCount = rangeTo - rangeFrom + 1;
+        request_.RangeFirst = rangeFrom - 1;
+        request_.RangeCount = rangeTo_ - rangeFrom + 1;
     }
-    const long long row = startRow_, column = startColumn_;
-    const long long driverOption = driver_;
-    const std::string& summary = summary_;
+    return kGoOn;
+}
 
-    AppSettings settings;
-    settings.LoadSettings(AppSettingsStore());
-    CSampleDoc doc(settings);
+int PrintCommand::ReadProject() {
+    settings_.LoadSettings(AppSettingsStore());
+    doc_ = std::make_unique<CSampleDoc>(settings_);
+    CSampleDoc& doc = *doc_;
     if (int status =
-            ReadProjectFile(project, doc, acceptDamaged_ ? OnDamage::Accept : OnDamage::Refuse,
+            ReadProjectFile(project_, doc, acceptDamaged_ ? OnDamage::Accept : OnDamage::Refuse,
                             "nothing was printed (--accept-damaged prints what was read)");
         status != kExitOk) {
         return status;
     }
-    request.BarCodeSymbology =
-        Has("--symbology") ? *ParseSymbology(symbology_) : ChosenSymbology(settings);
+    request_.BarCodeSymbology =
+        Has("--symbology") ? *ParseSymbology(symbology_) : ChosenSymbology(settings_);
 
     if (Has("--png")) {
         if (std::string old = OldPage(run_.Png, "page-"); !old.empty()) {
@@ -302,7 +351,8 @@ int PrintCommand::Run() {
     if (type_ >= 0) {
         doc.SetLabelType(type_);
     }
-    CLabelLayout layout(doc.GetLabelType());
+    layout_ = std::make_unique<CLabelLayout>(doc.GetLabelType());
+    const CLabelLayout& layout = *layout_;
     const std::string typeName = "label type " + std::to_string(doc.GetLabelType());
     if (layout.Down() == 0) {
         if (Has("--start-row") || Has("--start-column")) {
@@ -325,16 +375,21 @@ int PrintCommand::Run() {
                                          std::to_string(layout.Across()));
         }
     }
+    return kGoOn;
+}
+
+int PrintCommand::ChooseOutput() {
+    const CLabelLayout& layout = *layout_;
     PrintOptions options;
     options.SetSheetLayout(layout.Down(), layout.Across());
-    options.Open(settings);
-    options.StartRow = int32_t(row);
-    options.StartColumn = int32_t(column);
+    options.Open(settings_);
+    options.StartRow = int32_t(startRow_);
+    options.StartColumn = int32_t(startColumn_);
     options.RangeMode = firstLabel_ ? 1 : 0;
-    request.StartSlot = options.GetStartSlot();
-    request.FirstLabelOnly = options.IsFirstLabelOnly();
+    request_.StartSlot = options.GetStartSlot();
+    request_.FirstLabelOnly = options.IsFirstLabelOnly();
 
-    PrintChoices choices;
+    PrintChoices& choices = choices_;
     choices.output = Has("--pdf")   ? PrintChoices::Output::PdfFile
                      : Has("--png") ? PrintChoices::Output::PngPages
                      : Has("--raw") ? PrintChoices::Output::RawFile
@@ -348,54 +403,57 @@ int PrintCommand::Run() {
     // can only hold drawn labels, so there the remembered driver gives way to drawing.
     const bool continuous = options.IsContinuous();
     const bool drawnTarget = Has("--pdf") || Has("--png");
-    if (continuous && drawnTarget && driverOption >= 0 &&
-        driverOption != PrintOptions::kWindowsDriver) {
-        return UsageError(kName, "driver " + std::to_string(driverOption) +
+    if (continuous && drawnTarget && driver_ >= 0 && driver_ != PrintOptions::kWindowsDriver) {
+        return UsageError(kName, "driver " + std::to_string(driver_) +
                                      " sends printer codes: use --printer or --raw, or "
                                      "--driver 4 to draw the labels");
     }
-    const int32_t driver = PrintPipeline::RunDriver(
-        continuous, driverOption >= 0 ? int32_t(driverOption) : options.DriverIndex,
-        choices.output);
-    const bool raw = continuous && driver != PrintOptions::kWindowsDriver;
-    if (Has("--raw") && !raw) {
+    runDriver_ = PrintPipeline::RunDriver(
+        continuous, driver_ >= 0 ? int32_t(driver_) : options.DriverIndex, choices.output);
+    raw_ = continuous && runDriver_ != PrintOptions::kWindowsDriver;
+    if (Has("--raw") && !raw_) {
         return UsageError(kName, continuous ? "--raw writes printer codes; driver 4 draws labels"
                                             : "--raw writes dot-matrix printer codes; label type " +
-                                                  std::to_string(doc.GetLabelType()) +
+                                                  std::to_string(doc_->GetLabelType()) +
                                                   " is a laser sheet");
     }
-    if (oneJob_ && !(raw && Has("--printer"))) {
+    if (oneJob_ && !(raw_ && Has("--printer"))) {
         return UsageError(kName,
                           "--one-job sends a raw run to a printer as one job: it needs "
                           "--printer and a dot-matrix driver from 0 to 3");
     }
-    if (compact_ && (raw || Has("--png"))) {
+    if (compact_ && (raw_ || Has("--png"))) {
         return UsageError(kName,
                           "--compact compresses a PDF: it needs --pdf, or --printer with a "
                           "laser sheet or driver 4");
     }
-    if (run_.Wait && (raw || !Has("--printer"))) {
+    if (run_.Wait && (raw_ || !Has("--printer"))) {
         return UsageError(kName,
                           "--wait follows the print job of drawn labels: it needs --printer "
                           "and a laser sheet or driver 4");
     }
-    choices.Driver = driver;
+    choices.Driver = runDriver_;
     choices.OneJob = oneJob_;
-    choices.Run = request;
+    choices.Run = request_;
     if (Has("--offset-x")) {
-        choices.OffsetX = givenOffsets.XInches;
+        choices.OffsetX = givenOffsets_.XInches;
     }
     if (Has("--offset-y")) {
-        choices.OffsetY = givenOffsets.YInches;
+        choices.OffsetY = givenOffsets_.YInches;
     }
     choices.PngDpi = run_.Dpi;
-    if (!summary.empty()) {
+    if (!summary_.empty()) {
         choices.report =
-            summary == "replace" ? PrintChoices::Report::Replace : PrintChoices::Report::Append;
+            summary_ == "replace" ? PrintChoices::Report::Replace : PrintChoices::Report::Append;
         choices.ReportRequired = true;
     }
+    return kGoOn;
+}
 
-    PrintPipeline pipeline(doc, choices);
+int PrintCommand::CheckRun() {
+    const std::string& project = project_;
+    pipeline_ = std::make_unique<PrintPipeline>(*doc_, choices_);
+    const PrintPipeline& pipeline = *pipeline_;
     const PrintRun& plan = pipeline.Plan();
     const std::optional<PrintOutcome> refused = pipeline.Check();
     // Nothing to label is said in the command line's words, not the window's.
@@ -412,7 +470,7 @@ int PrintCommand::Run() {
                       "--raw - writes printer codes to standard output, which is a terminal: "
                       "redirect it to a file or a pipe");
     }
-    if (Has("--labels") && plan.LabelCount() < rangeTo) {
+    if (Has("--labels") && plan.LabelCount() < rangeTo_) {
         return Failure(project + ": the run has " + Plural(plan.LabelCount(), "label") +
                        "; --labels " + labels_ + " goes past its end");
     }
@@ -425,49 +483,57 @@ int PrintCommand::Run() {
                                      ", more than --max-labels " + std::to_string(maxLabels_) +
                                      " allows; raise --max-labels to print it");
     }
-    if (!summary.empty() && IsSameFile(doc.SummaryReportPath(), project)) {
-        return Refuse(kName, "the summary report " + doc.SummaryReportPath() +
+    if (!summary_.empty() && IsSameFile(doc_->SummaryReportPath(), project)) {
+        return Refuse(kName, "the summary report " + doc_->SummaryReportPath() +
                                  " is the project file " + project);
     }
+    return kGoOn;
+}
+
+void PrintCommand::SayWarnings() {
+    const CLabelLayout& layout = *layout_;
     // A PDF's labels need a few font files, not the whole font database. Before the first
     // text is measured; PNG pages keep the fonts' rendering as the system configures it.
-    if (!raw && (Has("--pdf") || Has("--printer"))) {
+    if (!raw_ && (Has("--pdf") || Has("--printer"))) {
         UseRunFontsOnly({layout.ProjectFont().face, layout.CaptionFont().face,
                          layout.ValueFont().face, layout.NumberFont().face});
     }
-    // Labels that will come out wrong: said once each, and the run goes on.
     std::string fileBytes, readError;
     if (type_ >= 0) {
-        for (const std::string& warning : TypeWarnings(doc, project)) {
+        for (const std::string& warning : TypeWarnings(*doc_, project_)) {
             Warning(warning);
         }
     }
-    if (ReadFile(project, fileBytes, readError)) {
+    if (ReadFile(project_, fileBytes, readError)) {
         const QtTextMeasure measure;  // raw codes print characters, not drawn text
         for (const std::string& warning :
-             ProjectWarnings(doc, project, fileBytes, request.DateText, request.TimeText,
-                             raw ? nullptr : &measure)) {
+             ProjectWarnings(*doc_, project_, fileBytes, request_.DateText, request_.TimeText,
+                             raw_ ? nullptr : &measure)) {
             Warning(warning);
         }
     }
+}
 
-    if (run_.DryRun) {
-        // A drawn run whose resolution is known now is refused as the run would refuse it.
-        if (!raw && !Has("--printer")) {
-            const int planDpi = Has("--png") ? run_.Dpi : kPdfDpi;
-            if (std::string why = pipeline.Renderer().Refusal(planDpi, planDpi); !why.empty()) {
-                return Failure(why);
-            }
+int PrintCommand::DryRun() {
+    // A drawn run whose resolution is known now is refused as the run would refuse it.
+    if (!raw_ && !Has("--printer")) {
+        const int planDpi = Has("--png") ? run_.Dpi : kPdfDpi;
+        if (std::string why = pipeline_->Renderer().Refusal(planDpi, planDpi); !why.empty()) {
+            return Failure(why);
         }
-        return PrintPlan(pipeline, raw ? driver : -1, uint64_t(layout.Across()),
-                         request.BarCodeSymbology);
     }
+    return PrintPlan(*pipeline_, raw_ ? runDriver_ : -1, uint64_t(layout_->Across()),
+                     request_.BarCodeSymbology);
+}
 
+void PrintCommand::CatchSignals() {
     CatchStopSignals();
+}
 
+PrintOutcome PrintCommand::Execute() {
     // The report says the run's date and time as the labels do.
-    doc.SetDateText(request.DateText);
-    doc.SetTimeText(request.TimeText);
+    doc_->SetDateText(request_.DateText);
+    doc_->SetTimeText(request_.TimeText);
     PrintHooks hooks;
     hooks.Progress = Progress("label");
     hooks.WaitNotice = WaitNotice(run_.Printer);
@@ -478,16 +544,21 @@ int PrintCommand::Run() {
         // A raw run's own message box text would repeat what the lines below say.
         CollectingReporter quiet;
         ScopedReporter scoped(quiet);
-        outcome = pipeline.Execute(drawn, hooks);
+        outcome = pipeline_->Execute(drawn, hooks);
     }
     if (isatty(STDERR_FILENO)) {
         std::fputs("\r\033[K", stderr);
     }
+    return outcome;
+}
+
+int PrintCommand::SayOutcome(const PrintOutcome& outcome) {
     switch (outcome.status) {
         case PrintOutcome::Status::Refused:
             return Failure(outcome.Problem);
         case PrintOutcome::Status::Stopped:
-            return Stopped(outcome.Labels, labels, "label", outcome.Problem);
+            return Stopped(outcome.Labels, pipeline_->Plan().LabelsToPrint(), "label",
+                           outcome.Problem);
         case PrintOutcome::Status::Failed:
             if (!outcome.Queue.empty() && outcome.FirstUnsent > 0) {
                 // A raw run to a queue keeps what went: the line says how to finish it.
@@ -500,13 +571,17 @@ int PrintCommand::Run() {
         case PrintOutcome::Status::Printed:
             break;
     }
-    if (pipeline.WritesToStandardOutput()) {
+    if (pipeline_->WritesToStandardOutput()) {
         // Standard output holds the printer codes and nothing else.
         std::fprintf(stderr, "vintrel-batch: %s\n", outcome.Line.c_str());
         return kExitOk;
     }
     std::printf("%s\n", outcome.Line.c_str());
     std::fflush(stdout);
+    return Wait(outcome);
+}
+
+int PrintCommand::Wait(const PrintOutcome& outcome) {
     return FollowToEnd(outcome, run_.Wait);
 }
 
