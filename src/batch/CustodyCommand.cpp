@@ -9,9 +9,9 @@
 #include "batch/StopSignal.h"
 #include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
-#include "printing/CustodyForm.h"
+#include "custody/CustodyForm.h"
 #include "printing/PrintRefusal.h"
-#include "printing/qt/CustodyOutput.h"
+#include "custody/qt/CustodyOutput.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 

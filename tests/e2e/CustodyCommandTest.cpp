@@ -6,7 +6,7 @@
 #include "support/CupsPrinter.h"
 #include "support/CupsPrinter.h"
 
-#include "printing/CustodyForm.h"
+#include "custody/CustodyForm.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 

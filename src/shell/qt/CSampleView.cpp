@@ -3,7 +3,7 @@
 #include "grid/qt/CItemGrid.h"
 #include "grid/qt/GridImport.h"
 #include "platform/Reporter.h"
-#include "printing/qt/CustodyDialog.h"
+#include "custody/qt/CustodyDialog.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 #include "shell/CommandIds.h"

@@ -11,7 +11,7 @@
 #include "labels/qt/CLabelSizeDialog.h"
 #include "printing/qt/CLabelPrintDialog.h"
 #include "printing/qt/CalibrationDialog.h"
-#include "printing/qt/CustodyDialog.h"
+#include "custody/qt/CustodyDialog.h"
 #include "shell/CommandIds.h"
 #include "shell/qt/CSampleView.h"
 #include "shell/qt/OptionsSheet.h"

@@ -3,7 +3,7 @@
 
 #include "platform/Reporter.h"
 #include "platform/SettingsStore.h"
-#include "printing/qt/CustodyDialog.h"
+#include "custody/qt/CustodyDialog.h"
 #include "shell/CommandIds.h"
 #include "shell/qt/AnalytePage.h"
 #include "shell/qt/BlankCountBox.h"

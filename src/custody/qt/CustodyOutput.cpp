@@ -1,4 +1,4 @@
-#include "printing/qt/CustodyOutput.h"
+#include "custody/qt/CustodyOutput.h"
 
 #include "labels/qt/QPainterCanvas.h"
 #include "platform/Strings.h"

@@ -4,7 +4,7 @@
 // their cells, and a preview of its pages. The form is drawn from the document as it stands,
 // with the Sample and Analysis pages' blank counts as its blank rows and columns.
 
-#include "printing/CustodyForm.h"
+#include "custody/CustodyForm.h"
 #include "printing/PrintTarget.h"
 
 #include <QDialog>

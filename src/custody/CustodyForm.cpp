@@ -1,4 +1,4 @@
-#include "printing/CustodyForm.h"
+#include "custody/CustodyForm.h"
 
 #include "platform/Strings.h"
 

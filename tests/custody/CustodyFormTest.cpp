@@ -1,7 +1,7 @@
 // The chain-of-custody form: which rows and columns go on which page, totals that agree with
 // the labels of the same run, and every text cut at its own cell.
 
-#include "printing/CustodyForm.h"
+#include "custody/CustodyForm.h"
 
 #include "platform/RecordingCanvas.h"
 #include "printing/PrintRun.h"

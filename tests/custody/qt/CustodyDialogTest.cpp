@@ -1,10 +1,10 @@
 // File > Print Custody Form...'s dialog and run: the destination choice, what it says about
 // the form, its preview, the PDF it writes, and the refusal of a project with nothing to list.
 
-#include "printing/qt/CustodyDialog.h"
+#include "custody/qt/CustodyDialog.h"
 
 #include "platform/Reporter.h"
-#include "printing/qt/CustodyOutput.h"
+#include "custody/qt/CustodyOutput.h"
 #include "printing/qt/PrintTestSupport.h"
 #include "support/CupsPrinter.h"
 #include "support/ModalDialogs.h"

@@ -1,10 +1,10 @@
-#include "printing/qt/CustodyDialog.h"
+#include "custody/qt/CustodyDialog.h"
 
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
 #include "printing/PrintRefusal.h"
 #include "printing/qt/DestinationBox.h"
-#include "printing/qt/CustodyOutput.h"
+#include "custody/qt/CustodyOutput.h"
 #include "printing/qt/WindowPrint.h"
 #include "project/CSampleDoc.h"
 

@@ -5,7 +5,7 @@
 // paper's corner (the form keeps 0.4 inch from every edge, inside any printer's printable
 // area).
 
-#include "printing/CustodyForm.h"
+#include "custody/CustodyForm.h"
 #include "printing/PrintPipeline.h"
 #include "printing/qt/PageOutput.h"
 
