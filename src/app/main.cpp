@@ -2,6 +2,7 @@
 
 #include "platform/Reporter.h"
 #include "platform/SettingsStore.h"
+#include "platform/Version.h"
 #include "shell/CommandLine.h"
 #include "shell/qt/CSampleApp.h"
 #include "shell/qt/MessageBoxReporter.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Vintrel");
     QApplication::setOrganizationName("Quillory");
-    QApplication::setApplicationVersion("3.0.1");
+    QApplication::setApplicationVersion(vintrel::kVersion);
 
     // QApplication took its own options out of argv; what is left is ours, as bytes: a path
     // is whatever the file system holds, UTF-8 or not.
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
             std::fputs(CommandLine::Usage().c_str(), stdout);
             return 0;
         case CommandLine::Action::Version:
-            std::puts("vintrel 3.0.1");
+            std::printf("vintrel %s\n", vintrel::kVersion);
             return 0;
         case CommandLine::Action::Error:
             std::fprintf(stderr, "vintrel: %s\n%s", line.error.c_str(),

@@ -2,6 +2,7 @@
 
 #include "batch/BatchCommand.h"
 #include "platform/SettingsStore.h"
+#include "platform/Version.h"
 
 #include <QGuiApplication>
 
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     app.formatter(std::make_shared<Formatter>());
     app.footer(kExitText);
     app.require_subcommand(1);
-    app.set_version_flag("--version", "vintrel-batch " VINTREL_VERSION);
+    app.set_version_flag("--version", std::string("vintrel-batch ") + vintrel::kVersion);
     std::string settingsPath;
     app.add_option("--settings", settingsPath,
                    "use FILE as the settings file (default: $VINTREL_SETTINGS, else "

@@ -7,13 +7,12 @@
 
 namespace vintrel {
 
-CLabel ProjectLabel(const CSampleDoc& doc, const std::string& dateText, const std::string& timeText,
-                    Symbology symbology) {
+CLabel ProjectLabel(const CSampleDoc& doc, const std::string& dateText,
+                    const std::string& timeText) {
     CLabel label(doc.GetLabelType(), doc.GetLine1(), doc.GetLine2(), doc.GetLine3(), doc.GetLine4(),
                  doc.GetSampledBy());
     label.SetDateText(dateText);
     label.SetTimeText(timeText);
-    label.SetSymbology(symbology);
     // The number's width, which can narrow a project line beside it, is the same for every
     // label of a run but the longest: the first stands for them.
     label.SetNumbering(doc.GetSeqOn() != 0, doc.GetBarCodeOn() != 0, doc.GetSeqStart());
@@ -21,9 +20,8 @@ CLabel ProjectLabel(const CSampleDoc& doc, const std::string& dateText, const st
 }
 
 RunTextFit::RunTextFit(const CSampleDoc& doc, const std::string& dateText,
-                       const std::string& timeText, const TextMeasure& measure,
-                       Symbology symbology) {
-    CLabel label = ProjectLabel(doc, dateText, timeText, symbology);
+                       const std::string& timeText, const TextMeasure& measure) {
+    CLabel label = ProjectLabel(doc, dateText, timeText);
     label.SetResolution(kMeasureUnitsPerInch, kMeasureUnitsPerInch);
     const FieldFitCheck check(label, measure);
     for (const FieldFit& f : check.EveryLabelCuts()) {

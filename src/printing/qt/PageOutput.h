@@ -1,7 +1,7 @@
 #pragma once
-// The print run's pages on real devices: a PDF file or stream, the preview's QPrinter, or PNG
-// images. Every page is drawn by RunRenderer::DrawPage and finished before the next one is
-// begun, so memory stays flat however long the run.
+// The print run's pages on real devices: a PDF file or stream, or PNG images (the preview's
+// QPrinter is PrinterPages.h's). Every page is drawn by RunRenderer::DrawPage and finished before
+// the next one is begun, so memory stays flat however long the run.
 //
 // Laser sheets are US Letter. Their geometry counts from the printable area: a CUPS printer's
 // own, and in a PDF or PNG 1/6 inch in from the top and left edges, the printable area of a
@@ -17,8 +17,6 @@
 
 #include <cstdint>
 #include <string>
-
-class QPrinter;
 
 namespace vintrel {
 
@@ -42,16 +40,9 @@ OutputResult PrintPdfToStream(const RunRenderer& run, ByteStream& out,
                               const PrintableOrigin& origin, const PageProgress& progress = {},
                               PdfCompression compression = PdfCompression::Fast);
 
-// Draws the run on a QPrinter (the print preview's), then sets its paper back to US Letter.
-OutputResult PrintToPrinter(const RunRenderer& run, QPrinter& printer,
-                            const PageProgress& progress = {});
-
 // Renders every page as DIR/page-NNNN.png at dpi dots per inch, each saved by SaveFile. A
 // stopped run keeps the pages written so far.
 OutputResult PrintToPng(const RunRenderer& run, const std::string& dir, int dpi,
                         const PageProgress& progress = {});
-
-// After every run through the driver the printer's paper goes back to US Letter.
-void ResetPaperToLetter(QPrinter& printer);
 
 }  // namespace vintrel

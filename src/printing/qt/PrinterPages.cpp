@@ -1,3 +1,5 @@
+#include "printing/qt/PrinterPages.h"
+
 #include "labels/qt/QPainterCanvas.h"
 #include "platform/Strings.h"
 #include "printing/qt/PageOutput.h"

@@ -18,6 +18,7 @@
 #include "printing/RunTextFit.h"
 #include "printing/qt/CLabelPrintDialog.h"
 #include "printing/qt/PageOutput.h"
+#include "printing/qt/PrinterPages.h"
 #include "printing/qt/PreviewToolbar.h"
 #include "printing/qt/QtDrawnOutput.h"
 #include "project/AppSettings.h"
@@ -341,8 +342,7 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
         CLabelPrintDialog dialog(MakeRunInput(doc, request), rows, columns, settings,
                                  SuggestedPdf(doc, settings), parent);
         dialog.SetLabelType(doc.GetLabelType());
-        dialog.SetCutTexts(RunTextFit(doc, request.DateText, request.TimeText, QtTextMeasure(),
-                                      request.BarCodeSymbology));
+        dialog.SetCutTexts(RunTextFit(doc, request.DateText, request.TimeText, QtTextMeasure()));
         if (dialog.exec() != QDialog::Accepted) {
             return false;
         }

@@ -1,5 +1,6 @@
 #include "shell/qt/AboutDialog.h"
 
+#include "platform/Version.h"
 #include "shell/qt/AppIcon.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     icon->setAlignment(Qt::AlignTop);
     layout->addWidget(icon, 0, 0, 2, 1);
 
-    auto* name = new QLabel("Vintrel Version 3.0.1", this);
+    auto* name = new QLabel(QStringLiteral("Vintrel Version ") + kVersion, this);
     name->setObjectName("aboutName");
     layout->addWidget(name, 0, 1);
     auto* notice = new QLabel(
