@@ -12,9 +12,6 @@ struct CellRange {
 
     int Rows() const { return bottom - top + 1; }
     int Columns() const { return right - left + 1; }
-    bool Contains(int row, int column) const {
-        return row >= top && row <= bottom && column >= left && column <= right;
-    }
     bool operator==(const CellRange&) const = default;
 };
 

@@ -62,7 +62,6 @@ public:
     int dX(float inches) const;
     int dY(float inches) const;
 
-    float ResY() const { return resY_; }
     float AspectXY() const { return aspectXY_; }
     float FontScale() const { return fontScale_; }
     // Horizontal device units per inch, rounded: dX(1).

@@ -197,10 +197,6 @@ const FontSectionDefaults& FontSectionDefaultsOf(int32_t type) {
     }
 }
 
-const char* FontSectionOf(int32_t type) {
-    return FontSectionDefaultsOf(type).section;
-}
-
 std::string LabelListText(int32_t type) {
     const LabelTypeSpec* spec = BuiltInLabelType(type);
     if (!spec) {

@@ -91,8 +91,6 @@ struct LabelTypeSpec {
 const LabelTypeSpec* BuiltInLabelType(int32_t type);
 
 LabelStock StockOf(int32_t type);
-// The section of the settings store that holds the type's font settings.
-const char* FontSectionOf(int32_t type);
 
 // The number of rows of the label-size list (one per built-in type; the Test type has none).
 inline constexpr int kLabelListRows = 16;

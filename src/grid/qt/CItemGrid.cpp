@@ -147,10 +147,6 @@ void CItemGrid::EmptyRange(const CellRange& range) {
     model_->CellsChanged(range);
 }
 
-void CItemGrid::RepaintGrid() {
-    TableReset();
-}
-
 void CItemGrid::TableReset() {
     model_->CellsChanged({1, 1, table_->RowTotal(), table_->ColumnCount()});
 }
@@ -169,16 +165,6 @@ QString CItemGrid::EditorText() const {
     return editor ? editor->text() : QString();
 }
 
-void CItemGrid::SetEditorText(const QString& text) {
-    if (QLineEdit* editor = delegate_->OpenEditor()) {
-        editor->setText(text);
-    }
-}
-
-void CItemGrid::SetRefusalText(const QString& text) {
-    refusalText_ = text;
-}
-
 void CItemGrid::SetTruncateDecider(TruncateDecider decider) {
     decider_ = std::move(decider);
 }
@@ -195,12 +181,7 @@ void CItemGrid::ShowRefusal(const std::string& message) {
     if (message.empty()) {
         return;
     }
-    std::string text = message;
-    if (!refusalText_.isEmpty()) {
-        text = ToBytes(refusalText_);
-        refusalText_.clear();
-    }
-    Report(kAppCaption, text, MessageIcon::Warning);
+    Report(kAppCaption, message, MessageIcon::Warning);
 }
 
 void CItemGrid::commitData(QWidget* editor) {

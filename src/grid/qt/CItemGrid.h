@@ -76,16 +76,11 @@ public:
     // nothing) when the range leaves the table.
     bool FillRange(const CellRange& range, const std::string& text);
     void EmptyRange(const CellRange& range);
-    // Redraws after the program changed cells through Table().
-    void RepaintGrid();
 
     // A cell editor is open.
     bool IsEditing() const { return state() == EditingState; }
     // The text in the open cell editor (empty when none is open).
     QString EditorText() const;
-    void SetEditorText(const QString& text);
-    // Shown in place of the table's own message with the next refused entry.
-    void SetRefusalText(const QString& text);
 
     // The selected ranges, else the current cell; false when there is neither.
     bool SelectionRanges(std::vector<CellRange>& ranges) const;
@@ -177,7 +172,6 @@ private:
     GridTableModel* model_;
     GridCellDelegate* delegate_;
     TruncateDecider decider_;
-    QString refusalText_;
     QPointer<FindReplaceDialog> findDialog_;
     QString lastFind_;
     bool lastMatchCase_ = false;

@@ -306,10 +306,6 @@ void CSampleApp::WriteRecovery() {
     }
 }
 
-void CSampleApp::SetRecoveryInterval(int milliseconds) {
-    recoveryTimer_->setInterval(milliseconds);
-}
-
 namespace {
 
 int gSignalPipe[2] = {-1, -1};

@@ -76,8 +76,6 @@ public:
     bool Terminated() const { return terminating_; }
     // Writes the recovery copy when the project has unsaved changes, removes it when not.
     void WriteRecovery();
-    // How often the recovery copy is written (two minutes; tests shorten it).
-    void SetRecoveryInterval(int milliseconds);
     const RecoveryFile* Recovery() const { return recovery_.get(); }
     // True when start-up showed a window a user can see (not the offscreen platform).
     static bool HasDisplay();
