@@ -9,6 +9,7 @@
 #include "batch/StopSignal.h"
 #include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
+#include "platform/Strings.h"
 #include "custody/CustodyForm.h"
 #include "printing/PrintRefusal.h"
 #include "custody/qt/CustodyOutput.h"
@@ -26,10 +27,6 @@ namespace vintrel::batch {
 namespace {
 
 constexpr const char* kName = "custody";
-std::string Plural(unsigned long long n, const char* word) {
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
 class CustodyCommand : public BatchCommand {
 public:
     void Declare(CLI::App& command) override;

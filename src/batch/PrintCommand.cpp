@@ -50,10 +50,6 @@ constexpr const char* kName = "print";
 // A run larger than this needs --max-labels: a typo of a few zeros must not start a run of days.
 constexpr int64_t kDefaultMaxLabels = 100000;
 
-std::string Plural(unsigned long long n, const char* word) {
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
 // The run's plan on stdout, for --dry-run: nothing is written or sent. The symbology is
 // named when it is not Code 39, so a Code 39 run's plan reads as it always has.
 int PrintPlan(const PrintPipeline& pipeline, int32_t rawDriver, uint64_t across,

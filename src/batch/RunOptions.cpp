@@ -3,6 +3,7 @@
 #include "batch/BatchCommand.h"
 #include "batch/StopSignal.h"
 #include "platform/Cp1252.h"
+#include "platform/Strings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,10 +17,6 @@ namespace {
 
 // Blank samples and blank analyses: the pages' counters run from 0 to 100.
 constexpr int kMaxBlanks = 100;
-
-std::string Plural(unsigned long long n, const char* word) {
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
 
 // While --wait follows a job: its state each time it changes, on one line kept up to date
 // on a terminal. Ctrl-C or SIGTERM stops the waiting (the job goes on).

@@ -1,6 +1,7 @@
 // vintrel-batch: the program's printing and inspection without a window.
 
 #include "batch/BatchCommand.h"
+#include "platform/Display.h"
 #include "platform/SettingsStore.h"
 #include "platform/Version.h"
 
@@ -202,8 +203,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<QGuiApplication> gui;
     if (needsGui) {
         // Text drawing needs a QGuiApplication; without a display, draw offscreen.
-        if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
-            !std::getenv("WAYLAND_DISPLAY")) {
+        if (!QtPlatformAvailable()) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         }
         qInstallMessageHandler(QuietQtMessages);

@@ -1,5 +1,7 @@
 #include "platform/Strings.h"
 
+#include "platform/Cp1252.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
@@ -81,6 +83,20 @@ std::string Format(const char* format, ...) {
     }
     va_end(args);
     return out;
+}
+
+std::string Plural(uint64_t n, const char* word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+std::string Cp1252Sentence(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = char(text[0] - 'a' + 'A');
+    }
+    if (!text.empty() && text.back() != '.') {
+        text += '.';
+    }
+    return Utf8OrCp1252ToCp1252(text);
 }
 
 }  // namespace vintrel

@@ -1,6 +1,7 @@
 #pragma once
-// Small text rules shared by the file readers: how the Windows program read numbers and
-// trimmed fields. All texts are Windows-1252 bytes.
+// Small text rules shared by the file readers (how the Windows program read numbers and
+// trimmed fields) and by the messages of both programs. All texts are Windows-1252 bytes
+// unless a function says otherwise.
 
 #include <cstdint>
 #include <string>
@@ -24,5 +25,13 @@ std::string Cut(std::string_view text, int n);
 
 // printf into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// "1 label", "2 labels": n and an English word that takes an s.
+std::string Plural(uint64_t n, const char* word);
+
+// A message line of the print pipeline or a command ("the queue is full") as the window's
+// boxes say it: a capital first, a full stop last, and converted to Windows-1252 (the
+// pipeline's lines may carry UTF-8 from a queue or a file name).
+std::string Cp1252Sentence(std::string text);
 
 }  // namespace vintrel

@@ -26,10 +26,6 @@ using Status = PrintOutcome::Status;
 const char* const kCancelledAtServer =
     "the job was cancelled at the print server; nothing was printed";
 
-std::string Plural(uint64_t n, const char* word) {
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
 std::string FileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }

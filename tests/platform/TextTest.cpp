@@ -47,6 +47,18 @@ TEST(Strings, TrimAndCut) {
     EXPECT_EQ(Format("%s; %s; %d;", "Metals", "HNO3", 2), "Metals; HNO3; 2;");
 }
 
+// Messages of both programs: counts and the window's sentences from the pipeline's lines.
+TEST(Strings, PluralAndTheWindowsSentence) {
+    EXPECT_EQ(Plural(0, "label"), "0 labels");
+    EXPECT_EQ(Plural(1, "label"), "1 label");
+    EXPECT_EQ(Plural(12, "page set"), "12 page sets");
+    EXPECT_EQ(Cp1252Sentence("the queue is full"), "The queue is full.");
+    EXPECT_EQ(Cp1252Sentence("Already one."), "Already one.");
+    EXPECT_EQ(Cp1252Sentence(""), "");
+    // UTF-8 from a queue's or a file's name reaches the box as Windows-1252.
+    EXPECT_EQ(Cp1252Sentence("caf\xC3\xA9 refused"), "Caf\xE9 refused.");
+}
+
 TEST(Cp1252, EveryByteSurvivesARoundTrip) {
     std::string all;
     for (int b = 0; b < 256; ++b) {

@@ -29,7 +29,11 @@ inline ProcessResult RunProcess(const std::vector<std::string>& argv,
         FILE* e = std::freopen(errPath.c_str(), "w", stderr);
         (void)o, (void)e;
         for (const auto& kv : extraEnv) {
-            putenv(const_cast<char*>(kv.c_str()));
+            if (kv.find('=') == std::string::npos) {
+                unsetenv(kv.c_str());  // a bare name: the variable is not there at all
+            } else {
+                putenv(const_cast<char*>(kv.c_str()));
+            }
         }
         std::vector<char*> args;
         for (const auto& a : argv) {

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
+#include "platform/Strings.h"
 #include "printing/PrintRefusal.h"
 #include "printing/qt/DestinationBox.h"
 #include "custody/qt/CustodyOutput.h"
@@ -226,7 +227,7 @@ bool RunCustodyPrint(QWidget* parent, const CustodyPrintInput& input) {
     }
     PrintHooks hooks;
     hooks.Warning = [](const std::string& warning) {
-        Report(kAppCaption, Sentence(warning), MessageIcon::Warning);
+        Report(kAppCaption, Cp1252Sentence(warning), MessageIcon::Warning);
     };
     const PrintOutcome outcome = PrintCustodyToQueue(form, target.Queue, hooks);
     if (outcome.status != PrintOutcome::Status::Printed) {

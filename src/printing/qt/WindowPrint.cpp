@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Reporter.h"
 #include "platform/SettingsStore.h"
+#include "platform/Strings.h"
 #include "printing/Calibration.h"
 #include "printing/CupsQueue.h"
 #include "printing/CupsRawSink.h"
@@ -150,27 +151,13 @@ private:
     QElapsedTimer shownFor_;
 };
 
-}  // namespace
-
-std::string Sentence(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
-        text[0] = char(text[0] - 'a' + 'A');
-    }
-    if (!text.empty() && text.back() != '.') {
-        text += '.';
-    }
-    return Utf8OrCp1252ToCp1252(text);
-}
-
-namespace {
-
 // A run refused before anything was sent: the string-table texts for nothing to label, the
 // pipeline's reason for the rest.
 void ReportProblem(const PrintOutcome& refused) {
     if (refused.refusal != PrintRefusal::None) {
         ReportRefusal(refused.refusal);
     } else {
-        Report(kAppCaption, Sentence(refused.Problem), MessageIcon::Warning);
+        Report(kAppCaption, Cp1252Sentence(refused.Problem), MessageIcon::Warning);
     }
 }
 
@@ -228,7 +215,7 @@ private:
             return;
         }
         Show(QString());
-        Report(kAppCaption, Sentence(end), MessageIcon::Warning);
+        Report(kAppCaption, Cp1252Sentence(end), MessageIcon::Warning);
     }
 
     static constexpr int kShownMs = 10000;
@@ -411,7 +398,7 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
     hooks.Progress = progress.Callback();
     hooks.WaitNotice = progress.WaitNotice(where);
     hooks.Warning = [](const std::string& warning) {
-        Report(kAppCaption, Sentence(warning), MessageIcon::Warning);
+        Report(kAppCaption, Cp1252Sentence(warning), MessageIcon::Warning);
     };
     hooks.ReportFailed = [](const std::string& path, const std::string&) {
         Report("Can't Open!", path, MessageIcon::None);

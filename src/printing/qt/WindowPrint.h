@@ -32,9 +32,6 @@ struct WindowPrintInput {
 // cancelled or failed (the user has been told why).
 bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintMode mode);
 
-// A line of the print pipeline as the window says it: a sentence, in Windows-1252.
-std::string Sentence(std::string text);
-
 // Shows a print job's state in the main window's status bar, starting with sent, until the
 // job ends; a job that did not complete is told in a message box.
 void FollowInStatusBar(QWidget* parent, const std::string& queue, int id, const std::string& job,

@@ -1,6 +1,7 @@
 #include "shell/qt/CSampleApp.h"
 
 #include "platform/Cp1252.h"
+#include "platform/Display.h"
 #include "platform/FileIo.h"
 #include "platform/Reporter.h"
 #include "platform/SaveFile.h"
@@ -166,8 +167,7 @@ CSampleApp::~CSampleApp() {
 }
 
 bool CSampleApp::HasDisplay() {
-    const QString platform = QGuiApplication::platformName();
-    return platform != "offscreen" && platform != "minimal";
+    return IsDisplayPlatform(QGuiApplication::platformName().toStdString());
 }
 
 CSampleView* CSampleApp::View() const {

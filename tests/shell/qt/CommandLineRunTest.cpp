@@ -1,6 +1,7 @@
 // The vintrel program's command line, run as a process: usage errors, a project that cannot be
 // opened, no display at all, and the signals that end a session.
 
+#include "platform/Version.h"
 #include "support/Files.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
@@ -43,6 +44,26 @@ TEST(VintrelCommandLine, ExitStatusAndMessages) {
          "cannot open the project " + missing},
         // Without a display a window cannot open: said plainly instead of Qt's abort.
         {{}, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="}, 1, "", "no display"},
+        {{"site.prj"}, {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, 1, "", "no display"},
+        // What draws nothing needs no display (over ssh, in a package's tests).
+        {{"--help"}, {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, 0, "vintrel -p", ""},
+        {{"--version"},
+         {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
+         0,
+         std::string("vintrel ") + kVersion + "\n",
+         ""},
+        {{"--bogus"},
+         {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
+         2,
+         "",
+         "unknown option '--bogus'"},
+        {{"-p"}, {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, 2, "", "-p needs the project"},
+        // Qt's own options are still Qt's: taken out before the line is read.
+        {{"-style", "Fusion", "--bogus"},
+         {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
+         2,
+         "",
+         "unknown option '--bogus'"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv{VINTREL_APP};
