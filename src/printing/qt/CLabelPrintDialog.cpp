@@ -61,18 +61,54 @@ CLabelPrintDialog::CLabelPrintDialog(const PrintRunInput& counts, int32_t rows, 
 
 CLabelPrintDialog::~CLabelPrintDialog() = default;
 
+// The dialog from top to bottom: the printer and its calibration, the Summary Report and
+// Print Range boxes side by side, the start (or driver) box, the run's lines, the buttons.
 void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaultPrinter) {
     setWindowTitle(tr("Print"));
+    QHBoxLayout* printerRow = BuildPrinterRow(printers, defaultPrinter);
+    QHBoxLayout* calibrationRow = BuildCalibrationRow();
+    QGroupBox* summaryBox = BuildSummaryBox();
+    QGroupBox* rangeBox = BuildRangeBox();
+    BuildOptionsBox();
+    QHBoxLayout* cutRow = BuildRunLines();
+    QHBoxLayout* buttonRow = BuildButtonRow();
 
-    // Where the labels go: every CUPS destination, then a PDF file.
+    auto* top = new QGridLayout;
+    top->addLayout(printerRow, 0, 0, 1, 2);
+    top->addLayout(calibrationRow, 1, 0, 1, 2);
+    top->addWidget(summaryBox, 2, 0);
+    top->addWidget(rangeBox, 2, 1);
+    top->addWidget(options_, 3, 0, 1, 2);
+    top->setColumnStretch(0, 3);
+    top->setColumnStretch(1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addStretch(1);
+    layout->addWidget(runSummary_);
+    layout->addLayout(cutRow);
+    layout->addLayout(buttonRow);
+    // Wide enough for the usual run summary on one line; within 640 x 480.
+    setMinimumWidth(440);
+
+    SetTabOrder();
+    ConnectChoices();
+    DestinationChanged();
+}
+
+// Where the labels go: every CUPS destination, then a PDF file.
+QHBoxLayout* CLabelPrintDialog::BuildPrinterRow(const QStringList& printers,
+                                                const QString& defaultPrinter) {
     destination_ = new DestinationBox(printers, defaultPrinter);
     auto* printerLabel = new QLabel(tr("Printer:"));
     printerLabel->setBuddy(destination_);
     auto* printerRow = new QHBoxLayout;
     printerRow->addWidget(printerLabel);
     printerRow->addWidget(destination_, 1);
+    return printerRow;
+}
 
-    // The destination's calibration offsets, and the way to measure and change them.
+// The destination's calibration offsets, and the way to measure and change them.
+QHBoxLayout* CLabelPrintDialog::BuildCalibrationRow() {
     offsets_ = new QLabel;
     offsets_->setObjectName("offsets");
     calibrate_ = new QPushButton(tr("Cali&brate..."));
@@ -82,7 +118,10 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     auto* calibrationRow = new QHBoxLayout;
     calibrationRow->addWidget(offsets_, 1);
     calibrationRow->addWidget(calibrate_);
+    return calibrationRow;
+}
 
+QGroupBox* CLabelPrintDialog::BuildSummaryBox() {
     summary_ = new QCheckBox(tr("&Create Summary Report"));
     summary_->setObjectName("summary");
     replace_ = new QRadioButton(tr("&Replace"));
@@ -103,7 +142,10 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     reportNote_->setWordWrap(true);
     reportNote_->setEnabled(false);  // a remark, shown dim like the box it explains
     summaryLayout->addWidget(reportNote_, 3, 0, 1, 2);
+    return summaryBox;
+}
 
+QGroupBox* CLabelPrintDialog::BuildRangeBox() {
     all_ = new QRadioButton(tr("&All"));
     all_->setObjectName("all");
     firstLabel_ = new QRadioButton(tr("&First Label"));
@@ -139,9 +181,12 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     rangeLayout->addWidget(rangeTo_, 2, 3);
     rangeLayout->setColumnStretch(4, 1);
     rangeLayout->setRowStretch(3, 1);
+    return rangeBox;
+}
 
-    // Laser sheets: the start row and column beside a picture of the first sheet.
-    // Continuous stock: the dot-matrix driver and its note in the same box.
+// Laser sheets: the start row and column beside a picture of the first sheet.
+// Continuous stock: the dot-matrix driver and its note in the same box.
+void CLabelPrintDialog::BuildOptionsBox() {
     options_ = new QGroupBox;
     options_->setObjectName("options");
     startLabel_ = new QLabel(options_);
@@ -195,7 +240,11 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
         note_->hide();
         oneJob_->hide();
     }
+}
 
+// The line above OK that says what the run will be, and the labels whose text will come out
+// cut: said before the run, with the list a click away.
+QHBoxLayout* CLabelPrintDialog::BuildRunLines() {
     runSummary_ = new QLabel;
     runSummary_->setObjectName("runSummary");
     runSummary_->setWordWrap(true);
@@ -203,7 +252,6 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     bold.setBold(true);
     runSummary_->setFont(bold);
 
-    // Labels whose text will come out cut: said before the run, with the list a click away.
     cutTexts_ = new QLabel;
     cutTexts_->setObjectName("cutTexts");
     cutTexts_->setWordWrap(true);
@@ -217,37 +265,30 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     auto* cutRow = new QHBoxLayout;
     cutRow->addWidget(cutTexts_, 1);
     cutRow->addWidget(showCutTexts_);
+    return cutRow;
+}
 
+QHBoxLayout* CLabelPrintDialog::BuildButtonRow() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     setup_ = new QPushButton(tr("&Setup..."));
     setup_->setObjectName("setup");
     setup_->setAutoDefault(false);
 
-    auto* top = new QGridLayout;
-    top->addLayout(printerRow, 0, 0, 1, 2);
-    top->addLayout(calibrationRow, 1, 0, 1, 2);
-    top->addWidget(summaryBox, 2, 0);
-    top->addWidget(rangeBox, 2, 1);
-    top->addWidget(options_, 3, 0, 1, 2);
-    top->setColumnStretch(0, 3);
-    top->setColumnStretch(1, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addStretch(1);
-    layout->addWidget(runSummary_);
-    layout->addLayout(cutRow);
     // Setup... belongs to the printer, apart from the buttons that close the dialog.
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(setup_);
     buttonRow->addStretch(1);
     buttonRow->addWidget(buttons);
-    layout->addLayout(buttonRow);
-    // Wide enough for the usual run summary on one line; within 640 x 480.
-    setMinimumWidth(440);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CLabelPrintDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CLabelPrintDialog::reject);
+    connect(setup_, &QPushButton::clicked, this, &CLabelPrintDialog::Setup);
+    return buttonRow;
+}
 
-    // Tab order follows the page: printer, calibration, report, range, start (or driver),
-    // then the buttons.
+// Tab order follows the page: printer, calibration, report, range, start (or driver), then
+// the buttons.
+void CLabelPrintDialog::SetTabOrder() {
     setTabOrder(destination_, calibrate_);
     setTabOrder(calibrate_, summary_);
     setTabOrder(summary_, replace_);
@@ -264,7 +305,9 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
         setTabOrder(rangeTo_, row_);
         setTabOrder(row_, column_);
     }
+}
 
+void CLabelPrintDialog::ConnectChoices() {
     connect(destination_, &QComboBox::currentIndexChanged, this,
             &CLabelPrintDialog::DestinationChanged);
     connect(summary_, &QCheckBox::toggled, this, &CLabelPrintDialog::ChoicesChanged);
@@ -279,12 +322,7 @@ void CLabelPrintDialog::Build(const QStringList& printers, const QString& defaul
     connect(column_, &QSpinBox::valueChanged, this, &CLabelPrintDialog::ChoicesChanged);
     connect(driver_, &QComboBox::currentIndexChanged, this, &CLabelPrintDialog::ChoicesChanged);
     connect(picture_, &SheetPicture::cellClicked, this, &CLabelPrintDialog::CellClicked);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CLabelPrintDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CLabelPrintDialog::reject);
-    connect(setup_, &QPushButton::clicked, this, &CLabelPrintDialog::Setup);
     connect(showCutTexts_, &QPushButton::clicked, this, &CLabelPrintDialog::ShowCutTexts);
-
-    DestinationChanged();
 }
 
 void CLabelPrintDialog::DestinationChanged() {

@@ -23,6 +23,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -67,6 +68,16 @@ public slots:
 
 private:
     void Build(const QStringList& printers, const QString& defaultPrinter);
+    // Build's steps, one for each row or group box of the dialog.
+    QHBoxLayout* BuildPrinterRow(const QStringList& printers, const QString& defaultPrinter);
+    QHBoxLayout* BuildCalibrationRow();
+    QGroupBox* BuildSummaryBox();
+    QGroupBox* BuildRangeBox();
+    void BuildOptionsBox();
+    QHBoxLayout* BuildRunLines();
+    QHBoxLayout* BuildButtonRow();
+    void SetTabOrder();
+    void ConnectChoices();
     void DestinationChanged();
     void ChoicesChanged();
     void CellClicked(int index);
