@@ -29,6 +29,10 @@
 #include <QUndoStack>
 #include <QWhatsThis>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace vintrel {
 
 namespace {
@@ -36,122 +40,125 @@ namespace {
 const char* kIdleMessage = "Ready";
 
 // Toolbar pictures: the desktop's icon theme when it has one, else a simple drawing, so the
-// buttons never come out blank on a bare X server.
+// buttons never come out blank on a bare X server. Each drawing is 16 x 16 pixels, drawn with
+// a 1-pixel ink pen.
+const QColor kInk(40, 40, 40);
+const QColor kPaper(255, 255, 255);
+
+void DrawSheet(QPainter& p, QRectF r) {
+    p.setBrush(kPaper);
+    p.drawRect(r);
+}
+
+void DrawNew(QPainter& p) {
+    DrawSheet(p, QRectF(3.5, 1.5, 9, 13));
+    p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 5.5));
+}
+
+void DrawOpen(QPainter& p) {
+    p.setBrush(QColor(230, 190, 90));
+    p.drawRect(QRectF(1.5, 4.5, 13, 9));
+    p.drawRect(QRectF(1.5, 2.5, 5, 2));
+}
+
+void DrawSave(QPainter& p) {
+    p.setBrush(QColor(70, 100, 170));
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    DrawSheet(p, QRectF(4.5, 1.5, 7, 5));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(4.5, 9.5, 7, 5));
+}
+
+void DrawPrint(QPainter& p) {
+    DrawSheet(p, QRectF(4.5, 1.5, 7, 5));
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRect(QRectF(1.5, 6.5, 13, 6));
+    DrawSheet(p, QRectF(4.5, 10.5, 7, 4));
+}
+
+void DrawCut(QPainter& p) {
+    p.drawLine(QPointF(4, 1), QPointF(10, 10));
+    p.drawLine(QPointF(12, 1), QPointF(6, 10));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(2.5, 10, 4, 4));
+    p.drawEllipse(QRectF(9.5, 10, 4, 4));
+}
+
+void DrawCopy(QPainter& p) {
+    DrawSheet(p, QRectF(1.5, 1.5, 8, 10));
+    DrawSheet(p, QRectF(6.5, 4.5, 8, 10));
+}
+
+void DrawPaste(QPainter& p) {
+    p.setBrush(QColor(190, 150, 90));
+    p.drawRect(QRectF(2.5, 2.5, 10, 12));
+    DrawSheet(p, QRectF(6.5, 6.5, 8, 8));
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRect(QRectF(5.5, 1.5, 4, 2));
+}
+
+void DrawInsertRows(QPainter& p) {
+    for (int y : {2, 6, 10}) {
+        DrawSheet(p, QRectF(1.5, y + 0.5, 9, 3));
+    }
+    p.setPen(QPen(QColor(0, 130, 0), 2));
+    p.drawLine(QPointF(13, 8), QPointF(13, 15));
+    p.drawLine(QPointF(9.5, 11.5), QPointF(16, 11.5));
+}
+
+// A white letter on a round badge (Help and About).
+void DrawBadge(QPainter& p, const QColor& badge, const char* letter) {
+    p.setBrush(badge);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    QFont font = p.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, letter);
+}
+
+void DrawAbout(QPainter& p) {
+    DrawBadge(p, QColor(90, 90, 90), "i");
+}
+
+void DrawHelp(QPainter& p) {
+    DrawBadge(p, QColor(60, 110, 200), "?");
+}
+
+struct ToolPicture {
+    int command;
+    const char* themeName;
+    void (*draw)(QPainter&);
+};
+
+const ToolPicture kToolPictures[] = {
+    {cmd::kFileNew, "document-new", DrawNew},    {cmd::kFileOpen, "document-open", DrawOpen},
+    {cmd::kFileSave, "document-save", DrawSave}, {cmd::kFilePrint, "document-print", DrawPrint},
+    {cmd::kEditCut, "edit-cut", DrawCut},        {cmd::kEditCopy, "edit-copy", DrawCopy},
+    {cmd::kEditPaste, "edit-paste", DrawPaste},  {cmd::kInsertRows, "list-add", DrawInsertRows},
+    {cmd::kAppAbout, "help-about", DrawAbout},   {cmd::kHelp, "help-contents", DrawHelp},
+};
+
+// The command's toolbar picture; none for a command the toolbar does not show.
 QIcon ToolIcon(int command) {
-    const char* themeName = nullptr;
-    switch (command) {
-        case cmd::kFileNew:
-            themeName = "document-new";
-            break;
-        case cmd::kFileOpen:
-            themeName = "document-open";
-            break;
-        case cmd::kFileSave:
-            themeName = "document-save";
-            break;
-        case cmd::kFilePrint:
-            themeName = "document-print";
-            break;
-        case cmd::kEditCut:
-            themeName = "edit-cut";
-            break;
-        case cmd::kEditCopy:
-            themeName = "edit-copy";
-            break;
-        case cmd::kEditPaste:
-            themeName = "edit-paste";
-            break;
-        case cmd::kInsertRows:
-            themeName = "list-add";
-            break;
-        case cmd::kAppAbout:
-            themeName = "help-about";
-            break;
-        case cmd::kHelp:
-            themeName = "help-contents";
-            break;
-        default:
-            return {};
-    }
-    if (QIcon::hasThemeIcon(themeName)) {
-        return QIcon::fromTheme(themeName);
-    }
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(40, 40, 40);
-    const QColor paper(255, 255, 255);
-    p.setPen(QPen(ink, 1));
-    auto sheet = [&](QRectF r) {
-        p.setBrush(paper);
-        p.drawRect(r);
-    };
-    switch (command) {
-        case cmd::kFileNew:
-            sheet(QRectF(3.5, 1.5, 9, 13));
-            p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 5.5));
-            break;
-        case cmd::kFileOpen:
-            p.setBrush(QColor(230, 190, 90));
-            p.drawRect(QRectF(1.5, 4.5, 13, 9));
-            p.drawRect(QRectF(1.5, 2.5, 5, 2));
-            break;
-        case cmd::kFileSave:
-            p.setBrush(QColor(70, 100, 170));
-            p.drawRect(QRectF(1.5, 1.5, 13, 13));
-            sheet(QRectF(4.5, 1.5, 7, 5));
-            p.setBrush(paper);
-            p.drawRect(QRectF(4.5, 9.5, 7, 5));
-            break;
-        case cmd::kFilePrint:
-            sheet(QRectF(4.5, 1.5, 7, 5));
-            p.setBrush(QColor(150, 150, 150));
-            p.drawRect(QRectF(1.5, 6.5, 13, 6));
-            sheet(QRectF(4.5, 10.5, 7, 4));
-            break;
-        case cmd::kEditCut:
-            p.drawLine(QPointF(4, 1), QPointF(10, 10));
-            p.drawLine(QPointF(12, 1), QPointF(6, 10));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(QRectF(2.5, 10, 4, 4));
-            p.drawEllipse(QRectF(9.5, 10, 4, 4));
-            break;
-        case cmd::kEditCopy:
-            sheet(QRectF(1.5, 1.5, 8, 10));
-            sheet(QRectF(6.5, 4.5, 8, 10));
-            break;
-        case cmd::kEditPaste:
-            p.setBrush(QColor(190, 150, 90));
-            p.drawRect(QRectF(2.5, 2.5, 10, 12));
-            sheet(QRectF(6.5, 6.5, 8, 8));
-            p.setBrush(QColor(150, 150, 150));
-            p.drawRect(QRectF(5.5, 1.5, 4, 2));
-            break;
-        case cmd::kInsertRows:
-            for (int y : {2, 6, 10}) {
-                sheet(QRectF(1.5, y + 0.5, 9, 3));
-            }
-            p.setPen(QPen(QColor(0, 130, 0), 2));
-            p.drawLine(QPointF(13, 8), QPointF(13, 15));
-            p.drawLine(QPointF(9.5, 11.5), QPointF(16, 11.5));
-            break;
-        case cmd::kAppAbout:
-        case cmd::kHelp: {
-            p.setBrush(command == cmd::kHelp ? QColor(60, 110, 200) : QColor(90, 90, 90));
-            p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-            QFont font = p.font();
-            font.setPixelSize(11);
-            font.setBold(true);
-            p.setFont(font);
-            p.setPen(Qt::white);
-            p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, command == cmd::kHelp ? "?" : "i");
-            break;
+    for (const ToolPicture& picture : kToolPictures) {
+        if (picture.command != command) {
+            continue;
         }
-        default:
-            break;
+        if (QIcon::hasThemeIcon(picture.themeName)) {
+            return QIcon::fromTheme(picture.themeName);
+        }
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kInk, 1));
+        picture.draw(p);
+        p.end();
+        return QIcon(pixmap);
     }
-    return QIcon(pixmap);
+    return {};
 }
 
 }  // namespace
@@ -225,68 +232,64 @@ QAction* CMainFrame::AddCommand(int command, const QString& text, const QString&
     return action;
 }
 
-void CMainFrame::CreateMenus() {
+// A line of a menu: the command (0 for a separator), its text, the status bar's prompt, the
+// toolbar's tip, its keys and what it runs (nothing: a command always greyed). Its toolbar
+// picture is ToolIcon's.
+struct CMainFrame::MenuCommand {
+    int id = 0;
+    const char* text = "";
+    const char* prompt = "";
+    const char* tip = "";
+    QList<QKeySequence> keys;
+    QObject* receiver = nullptr;
+    std::function<void()> run;
+};
+
+std::vector<CMainFrame::MenuCommand> CMainFrame::FileCommands() {
     using QKS = QKeySequence;
     CSampleApp* app = &app_;
     CSampleView* view = view_;
+    // One command a line or two, as a table reads.
+    // clang-format off
+    return {
+        {cmd::kFileNew, "&New", "Create a new document", "New", {QKS(Qt::CTRL | Qt::Key_N)},
+         app, [app] { app->OnFileNew(); }},
+        {cmd::kFileOpen, "&Open...", "Open an existing document", "Open",
+         {QKS(Qt::CTRL | Qt::Key_O)}, app, [app] { app->OnFileOpen(); }},
+        {cmd::kFileSave, "&Save", "Save the active document", "Save", {QKS(Qt::CTRL | Qt::Key_S)},
+         app, [app] { app->OnFileSave(); }},
+        {cmd::kFileSaveAs, "Save &As...", "Save the active document with a new name", "Save As",
+         {}, app, [app] { app->OnFileSaveAs(); }},
+        {},
+        {cmd::kFileImportSamples, "Import Sa&mples...",
+         "Add samples from a CSV or tab-separated list to the Sample page", "Import Samples", {},
+         view, [view] { view->OnFileImport(SamplePage::kSample); }},
+        {cmd::kFileImportAnalyses, "Import Ana&lyses...",
+         "Add analyses from a CSV or tab-separated list to the Analysis page", "Import Analyses",
+         {}, view, [view] { view->OnFileImport(SamplePage::kAnalysis); }},
+        {},
+        {cmd::kFilePrint, "&Print...", "Print the active document", "Print",
+         {QKS(Qt::CTRL | Qt::Key_P)}, view, [view] { view->OnFilePrint(WindowPrintMode::Dialog); }},
+        {cmd::kFilePrintPreview, "Print Pre&view", "Display full pages", "Print Preview", {}, view,
+         [view] { view->OnFilePrint(WindowPrintMode::Preview); }},
+        {cmd::kFilePrintCustody, "Print Custody &Form...",
+         "Print the chain-of-custody form of the samples and analyses", "Print Custody Form", {},
+         view, [view] { view->OnFilePrintCustody(); }},
+        {cmd::kFilePrintSetup, "P&rint Setup...", "Change the printer and printing options",
+         "Print Setup", {}, this, [this] { RunPrintSetup(this); }},
+        {},
+        // Stands in for the recent files (UpdateRecentFileMenu) while there are none.
+        {cmd::kFileMruFirst, "Recent File", "Open this document"},
+        {},
+        {cmd::kAppExit, "E&xit", "Quit the application; prompts to save documents", "Exit", {},
+         this, [this] { close(); }},
+    };
+    // clang-format on
+}
 
-    fileMenu_ = menuBar()->addMenu("&File");
-    QMenu* file = fileMenu_;
-    QAction* a = AddCommand(cmd::kFileNew, "&New", "Create a new document", "New");
-    a->setShortcut(QKS(Qt::CTRL | Qt::Key_N));
-    connect(a, &QAction::triggered, app, [app] { app->OnFileNew(); });
-    file->addAction(a);
-    a = AddCommand(cmd::kFileOpen, "&Open...", "Open an existing document", "Open");
-    a->setShortcut(QKS(Qt::CTRL | Qt::Key_O));
-    connect(a, &QAction::triggered, app, [app] { app->OnFileOpen(); });
-    file->addAction(a);
-    a = AddCommand(cmd::kFileSave, "&Save", "Save the active document", "Save");
-    a->setShortcut(QKS(Qt::CTRL | Qt::Key_S));
-    connect(a, &QAction::triggered, app, [app] { app->OnFileSave(); });
-    file->addAction(a);
-    a = AddCommand(cmd::kFileSaveAs, "Save &As...", "Save the active document with a new name",
-                   "Save As");
-    connect(a, &QAction::triggered, app, [app] { app->OnFileSaveAs(); });
-    file->addAction(a);
-    file->addSeparator();
-    a = AddCommand(cmd::kFileImportSamples, "Import Sa&mples...",
-                   "Add samples from a CSV or tab-separated list to the Sample page",
-                   "Import Samples");
-    connect(a, &QAction::triggered, view, [view] { view->OnFileImport(SamplePage::kSample); });
-    file->addAction(a);
-    a = AddCommand(cmd::kFileImportAnalyses, "Import Ana&lyses...",
-                   "Add analyses from a CSV or tab-separated list to the Analysis page",
-                   "Import Analyses");
-    connect(a, &QAction::triggered, view, [view] { view->OnFileImport(SamplePage::kAnalysis); });
-    file->addAction(a);
-    file->addSeparator();
-    a = AddCommand(cmd::kFilePrint, "&Print...", "Print the active document", "Print");
-    a->setShortcut(QKS(Qt::CTRL | Qt::Key_P));
-    connect(a, &QAction::triggered, view, [view] { view->OnFilePrint(WindowPrintMode::Dialog); });
-    file->addAction(a);
-    a = AddCommand(cmd::kFilePrintPreview, "Print Pre&view", "Display full pages", "Print Preview");
-    connect(a, &QAction::triggered, view, [view] { view->OnFilePrint(WindowPrintMode::Preview); });
-    file->addAction(a);
-    a = AddCommand(cmd::kFilePrintCustody, "Print Custody &Form...",
-                   "Print the chain-of-custody form of the samples and analyses",
-                   "Print Custody Form");
-    connect(a, &QAction::triggered, view, [view] { view->OnFilePrintCustody(); });
-    file->addAction(a);
-    a = AddCommand(cmd::kFilePrintSetup, "P&rint Setup...",
-                   "Change the printer and printing options", "Print Setup");
-    connect(a, &QAction::triggered, this, [this] { RunPrintSetup(this); });
-    file->addAction(a);
-    file->addSeparator();
-    recentPlaceholder_ = AddCommand(cmd::kFileMruFirst, "Recent File", "Open this document");
-    recentPlaceholder_->setEnabled(false);
-    file->addAction(recentPlaceholder_);
-    recentEnd_ = file->addSeparator();
-    a = AddCommand(cmd::kAppExit, "E&xit", "Quit the application; prompts to save documents",
-                   "Exit");
-    connect(a, &QAction::triggered, this, &QWidget::close);
-    file->addAction(a);
-
-    QMenu* edit = menuBar()->addMenu("&Edit");
+std::vector<CMainFrame::MenuCommand> CMainFrame::EditCommands() {
+    using QKS = QKeySequence;
+    CSampleView* view = view_;
     // Alt+Backspace is the undo key the program always had.
     QList<QKS> undoKeys = QKS::keyBindings(QKS::Undo);
     undoKeys << QKS(Qt::ALT | Qt::Key_Backspace);
@@ -296,118 +299,153 @@ void CMainFrame::CreateMenus() {
             redoKeys << key;
         }
     }
-    QAction* undo = AddCommand(cmd::kEditUndo, "&Undo", "Undo the last action", "Undo");
-    undo->setShortcuts(undoKeys);
-    connect(undo, &QAction::triggered, view, &CSampleView::OnEditUndo);
-    edit->addAction(undo);
-    QAction* redo =
-        AddCommand(cmd::kEditRedo, "&Redo", "Redo the previously undone action", "Redo");
-    redo->setShortcuts(redoKeys);
-    connect(redo, &QAction::triggered, view, &CSampleView::OnEditRedo);
-    edit->addAction(redo);
+    // One command a line or two, as a table reads.
+    // clang-format off
+    return {
+        {cmd::kEditUndo, "&Undo", "Undo the last action", "Undo", undoKeys, view,
+         [view] { view->OnEditUndo(); }},
+        {cmd::kEditRedo, "&Redo", "Redo the previously undone action", "Redo", redoKeys, view,
+         [view] { view->OnEditRedo(); }},
+        {},
+        {cmd::kEditCut, "Cu&t", "Cut the selection and put it on the Clipboard", "Cut",
+         {QKS(Qt::CTRL | Qt::Key_X), QKS(Qt::SHIFT | Qt::Key_Delete)}, view,
+         [view] { view->OnEditCut(); }},
+        {cmd::kEditCopy, "&Copy", "Copy the selection and put it on the Clipboard", "Copy",
+         {QKS(Qt::CTRL | Qt::Key_C), QKS(Qt::CTRL | Qt::Key_Insert)}, view,
+         [view] { view->OnEditCopy(); }},
+        {cmd::kEditPaste, "&Paste", "Insert Clipboard contents", "Paste",
+         {QKS(Qt::CTRL | Qt::Key_V), QKS(Qt::SHIFT | Qt::Key_Insert)}, view,
+         [view] { view->OnEditPaste(); }},
+        {},
+        {cmd::kInsertRows, "&Insert Row(s)", "Insert a row", "Insert Row", {}, view,
+         [view] { view->OnInsertRows(); }},
+        {cmd::kDeleteRows, "&Delete Row(s)", "Remove the selected rows; the rows below move up",
+         "Delete Rows", {}, view, [view] { view->OnDeleteRows(); }},
+        {},
+        {cmd::kEditFind, "&Find...", "Find the specified text", "Find",
+         {QKS(Qt::CTRL | Qt::Key_F)}, view, [view] { view->OnEditFind(); }},
+        {cmd::kEditReplace, "R&eplace...", "Replace specific text with different text", "Replace",
+         {QKS(Qt::CTRL | Qt::Key_H)}, view, [view] { view->OnEditReplace(); }},
+        {cmd::kEditRepeat, "Find &again", "Repeat the last action", "Find Again",
+         {QKS(Qt::Key_F3)}, view, [view] { view->OnEditRepeat(); }},
+    };
+    // clang-format on
+}
+
+std::vector<CMainFrame::MenuCommand> CMainFrame::ToolsCommands() {
+    CSampleApp* app = &app_;
+    CSampleView* view = view_;
+    // One command a line or two, as a table reads.
+    // clang-format off
+    return {
+        {cmd::kRefreshPage, "&Refresh Page", "", "", {QKeySequence(Qt::Key_F5)}, view,
+         [view] { view->OnRefreshPage(); }},
+        {},
+        {cmd::kEditSampleGroup, "Edit &Sample Group", "Edit sample group contents",
+         "Edit Sample Group", {}, app, [app] { app->OnEditGroup(GroupKind::SampleLibrary); }},
+        {cmd::kEditAnalysisGroup, "Edit &Analysis Group", "Edit analysis group contents",
+         "Edit Analysis Group", {}, app, [app] { app->OnEditGroup(GroupKind::AnalyteLibrary); }},
+        {},
+        {cmd::kOptions, "&Options...", "Changes default project options and directories",
+         "Options", {}, app, [app] { app->OnOptions(); }},
+    };
+    // clang-format on
+}
+
+std::vector<CMainFrame::MenuCommand> CMainFrame::HelpCommands() {
+    CSampleApp* app = &app_;
+    // One command a line or two, as a table reads.
+    // clang-format off
+    return {
+        {cmd::kHelpFinder, "&Help Topics", "List Help topics", "Help Topics", {}, app,
+         [app] { app->ShowHelp(); }},
+        {},
+        {cmd::kAppAbout, "&About Vintrel...",
+         "Display program information, version number and copyright", "About", {}, app,
+         [app] { app->OnAppAbout(); }},
+    };
+    // clang-format on
+}
+
+// Commands that only the toolbar or the keyboard reach.
+std::vector<CMainFrame::MenuCommand> CMainFrame::KeyCommands() {
+    using QKS = QKeySequence;
+    CSampleApp* app = &app_;
+    // One command a line or two, as a table reads.
+    // clang-format off
+    return {
+        {cmd::kHelp, "Help", "Display help for current task or command", "Help",
+         {QKS(Qt::Key_F1)}, this, [this] { OnHelp(); }},
+        {cmd::kContextHelp, "Help", "Display help for clicked on buttons, menus and windows",
+         "Help", {QKS(Qt::SHIFT | Qt::Key_F1)}, this, [] { QWhatsThis::enterWhatsThisMode(); }},
+        {cmd::kDefaultHelp, "Help Topics", "List Help topics", "", {}, app,
+         [app] { app->ShowHelp(); }},
+        // The pane keys have no handler: held here, always greyed, so the keys do nothing
+        // rather than reach a table.
+        {cmd::kNextPane, "Next Pane", "Switch to the next window pane", "", {QKS(Qt::Key_F6)}},
+        {cmd::kPrevPane, "Previous Pane", "Switch back to the previous window pane", "",
+         {QKS(Qt::SHIFT | Qt::Key_F6)}},
+    };
+    // clang-format on
+}
+
+// The menus are the tables above, walked by one loop; what a table cannot say (the recent
+// files' place, the undo texts, the tab keys) is wired after it.
+void CMainFrame::CreateMenus() {
+    const std::pair<const char*, std::vector<MenuCommand>> menus[] = {
+        {"&File", FileCommands()}, {"&Edit", EditCommands()}, {"&Tools", ToolsCommands()},
+        {"&Help", HelpCommands()}, {nullptr, KeyCommands()},
+    };
+    for (const auto& [title, commands] : menus) {
+        QMenu* menu = title ? menuBar()->addMenu(title) : nullptr;
+        if (menu) {
+            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+        }
+        for (const MenuCommand& c : commands) {
+            if (c.id == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* a = AddCommand(c.id, c.text, c.prompt, c.tip);
+            if (!c.keys.isEmpty()) {
+                a->setShortcuts(c.keys);
+            }
+            if (c.run) {
+                connect(a, &QAction::triggered, c.receiver, c.run);
+            }
+            if (menu) {
+                menu->addAction(a);
+            }
+            if (c.id == cmd::kFileMruFirst) {
+                fileMenu_ = menu;  // the menu that holds the recent files
+            }
+        }
+    }
+
+    recentPlaceholder_ = Action(cmd::kFileMruFirst);
+    recentPlaceholder_->setEnabled(false);
+    const QList<QAction*> fileItems = fileMenu_->actions();
+    recentEnd_ = fileItems.at(fileItems.indexOf(recentPlaceholder_) + 1);
+
     // "Undo Paste", "Redo Line 1": the step the command takes back or does again.
-    connect(&view->UndoStack(), &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+    QAction* undo = Action(cmd::kEditUndo);
+    QAction* redo = Action(cmd::kEditRedo);
+    connect(&view_->UndoStack(), &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
         undo->setText(text.isEmpty() ? QString("&Undo") : QString("&Undo %1").arg(text));
     });
-    connect(&view->UndoStack(), &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+    connect(&view_->UndoStack(), &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
         redo->setText(text.isEmpty() ? QString("&Redo") : QString("&Redo %1").arg(text));
     });
-    edit->addSeparator();
-    a = AddCommand(cmd::kEditCut, "Cu&t", "Cut the selection and put it on the Clipboard", "Cut");
-    a->setShortcuts({QKS(Qt::CTRL | Qt::Key_X), QKS(Qt::SHIFT | Qt::Key_Delete)});
-    connect(a, &QAction::triggered, view, &CSampleView::OnEditCut);
-    edit->addAction(a);
-    a = AddCommand(cmd::kEditCopy, "&Copy", "Copy the selection and put it on the Clipboard",
-                   "Copy");
-    a->setShortcuts({QKS(Qt::CTRL | Qt::Key_C), QKS(Qt::CTRL | Qt::Key_Insert)});
-    connect(a, &QAction::triggered, view, &CSampleView::OnEditCopy);
-    edit->addAction(a);
-    a = AddCommand(cmd::kEditPaste, "&Paste", "Insert Clipboard contents", "Paste");
-    a->setShortcuts({QKS(Qt::CTRL | Qt::Key_V), QKS(Qt::SHIFT | Qt::Key_Insert)});
-    connect(a, &QAction::triggered, view, &CSampleView::OnEditPaste);
-    edit->addAction(a);
-    edit->addSeparator();
-    a = AddCommand(cmd::kInsertRows, "&Insert Row(s)", "Insert a row", "Insert Row");
-    connect(a, &QAction::triggered, view, &CSampleView::OnInsertRows);
-    edit->addAction(a);
-    a = AddCommand(cmd::kDeleteRows, "&Delete Row(s)",
-                   "Remove the selected rows; the rows below move up", "Delete Rows");
-    connect(a, &QAction::triggered, view, &CSampleView::OnDeleteRows);
-    edit->addAction(a);
-    edit->addSeparator();
-    a = AddCommand(cmd::kEditFind, "&Find...", "Find the specified text", "Find");
-    a->setShortcut(QKS(Qt::CTRL | Qt::Key_F));
-    connect(a, &QAction::triggered, view, &CSampleView::OnEditFind);
-    edit->addAction(a);
-    a = AddCommand(cmd::kEditReplace, "R&eplace...", "Replace specific text with different text",
-                   "Replace");
-    a->setShortcut(QKS(Qt::CTRL | Qt::Key_H));
-    connect(a, &QAction::triggered, view, &CSampleView::OnEditReplace);
-    edit->addAction(a);
-    a = AddCommand(cmd::kEditRepeat, "Find &again", "Repeat the last action", "Find Again");
-    a->setShortcut(QKS(Qt::Key_F3));
-    connect(a, &QAction::triggered, view, &CSampleView::OnEditRepeat);
-    edit->addAction(a);
-
-    QMenu* tools = menuBar()->addMenu("&Tools");
-    a = AddCommand(cmd::kRefreshPage, "&Refresh Page", {});
-    a->setShortcut(QKS(Qt::Key_F5));
-    connect(a, &QAction::triggered, view, &CSampleView::OnRefreshPage);
-    tools->addAction(a);
-    tools->addSeparator();
-    a = AddCommand(cmd::kEditSampleGroup, "Edit &Sample Group", "Edit sample group contents",
-                   "Edit Sample Group");
-    connect(a, &QAction::triggered, app, [app] { app->OnEditGroup(GroupKind::SampleLibrary); });
-    tools->addAction(a);
-    a = AddCommand(cmd::kEditAnalysisGroup, "Edit &Analysis Group", "Edit analysis group contents",
-                   "Edit Analysis Group");
-    connect(a, &QAction::triggered, app, [app] { app->OnEditGroup(GroupKind::AnalyteLibrary); });
-    tools->addAction(a);
-    tools->addSeparator();
-    a = AddCommand(cmd::kOptions, "&Options...", "Changes default project options and directories",
-                   "Options");
-    connect(a, &QAction::triggered, app, [app] { app->OnOptions(); });
-    tools->addAction(a);
-
-    QMenu* help = menuBar()->addMenu("&Help");
-    a = AddCommand(cmd::kHelpFinder, "&Help Topics", "List Help topics", "Help Topics");
-    connect(a, &QAction::triggered, app, [app] { app->ShowHelp(); });
-    help->addAction(a);
-    help->addSeparator();
-    a = AddCommand(cmd::kAppAbout, "&About Vintrel...",
-                   "Display program information, version number and copyright", "About");
-    connect(a, &QAction::triggered, app, [app] { app->OnAppAbout(); });
-    help->addAction(a);
-
-    // Commands that only the toolbar or the keyboard reach.
-    a = AddCommand(cmd::kHelp, "Help", "Display help for current task or command", "Help");
-    a->setShortcut(QKS(Qt::Key_F1));
-    connect(a, &QAction::triggered, this, &CMainFrame::OnHelp);
-    a = AddCommand(cmd::kContextHelp, "Help",
-                   "Display help for clicked on buttons, menus and windows", "Help");
-    a->setShortcut(QKS(Qt::SHIFT | Qt::Key_F1));
-    connect(a, &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
-    a = AddCommand(cmd::kDefaultHelp, "Help Topics", "List Help topics");
-    connect(a, &QAction::triggered, app, [app] { app->ShowHelp(); });
-    // The pane keys have no handler: held here, always greyed, so the keys do nothing rather
-    // than reach a table.
-    a = AddCommand(cmd::kNextPane, "Next Pane", "Switch to the next window pane");
-    a->setShortcut(QKS(Qt::Key_F6));
-    a = AddCommand(cmd::kPrevPane, "Previous Pane", "Switch back to the previous window pane");
-    a->setShortcut(QKS(Qt::SHIFT | Qt::Key_F6));
 
     // Tabs by keyboard from anywhere, a table cell included (where Ctrl+Tab moves between
     // cells): Ctrl+PgDown and Ctrl+PgUp, as in most Linux programs with tabs.
+    CSampleView* view = view_;
     for (int step : {1, -1}) {
         auto* tab = new QAction(step > 0 ? "Next Tab" : "Previous Tab", this);
         tab->setObjectName(step > 0 ? "nextTab" : "previousTab");
-        tab->setShortcut(QKS(Qt::CTRL | (step > 0 ? Qt::Key_PageDown : Qt::Key_PageUp)));
+        tab->setShortcut(QKeySequence(Qt::CTRL | (step > 0 ? Qt::Key_PageDown : Qt::Key_PageUp)));
         connect(tab, &QAction::triggered, view, [view, step] { view->StepTab(step); });
         addAction(tab);
-    }
-
-    for (QMenu* menu : {file, edit, tools, help}) {
-        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
     }
 }
 

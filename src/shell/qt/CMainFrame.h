@@ -43,8 +43,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct MenuCommand;
     QAction* AddCommand(int command, const QString& text, const QString& prompt,
                         const QString& tip = {});
+    // The menus' commands, in menu order; KeyCommands are in no menu.
+    std::vector<MenuCommand> FileCommands();
+    std::vector<MenuCommand> EditCommands();
+    std::vector<MenuCommand> ToolsCommands();
+    std::vector<MenuCommand> HelpCommands();
+    std::vector<MenuCommand> KeyCommands();
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
