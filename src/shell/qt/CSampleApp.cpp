@@ -17,17 +17,16 @@
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/PreviewPage.h"
 #include "shell/qt/ProjectPage.h"
+#include "shell/qt/Prompts.h"
 #include "shell/qt/SampleGridPage.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QThread>
-#include <QPushButton>
 
 #include <cerrno>
 #include <csignal>
@@ -43,8 +42,6 @@ namespace {
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
-
-const char* kProjectFilter = "Sample Project (*.prj)";
 
 // A path as the file system spells it, and back for the screen (a name that is not UTF-8
 // shows with replacement characters but is opened and saved by its bytes).
@@ -73,78 +70,7 @@ CSampleApp::CSampleApp(SettingsStore& store, QObject* parent)
         sheet.AddPage(new PreviewPage(settings_), "Preview");
         return true;
     };
-    prompts_.askSaveChanges = [this](const QString& question) {
-        return QMessageBox::question(frame_.get(), kAppName, question,
-                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                     QMessageBox::Yes);
-    };
-    prompts_.askChangedOnDisk = [this](const QString& question) {
-        QMessageBox box(QMessageBox::Warning, kAppName, question, QMessageBox::NoButton,
-                        frame_.get());
-        box.setInformativeText(
-            tr("Overwrite replaces what the other program saved with this "
-               "window's project; Save As... keeps both."));
-        QPushButton* overwrite = box.addButton(tr("&Overwrite"), QMessageBox::DestructiveRole);
-        QPushButton* saveAs = box.addButton(tr("Save &As..."), QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-        box.setDefaultButton(saveAs);
-        box.setEscapeButton(cancel);
-        box.exec();
-        if (box.clickedButton() == overwrite) {
-            return QMessageBox::Save;
-        }
-        return box.clickedButton() == saveAs ? QMessageBox::SaveAll : QMessageBox::Cancel;
-    };
-    prompts_.askRecovery = [this](const QString& question) {
-        QMessageBox box(QMessageBox::Question, kAppName, question, QMessageBox::NoButton,
-                        frame_.get());
-        box.setInformativeText(
-            tr("Open shows the recovered project; save it to keep it. "
-               "Discard deletes the recovery copy. Later asks again at the "
-               "next start."));
-        QPushButton* open = box.addButton(tr("&Open"), QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
-        QPushButton* later = box.addButton(tr("&Later"), QMessageBox::RejectRole);
-        box.setDefaultButton(open);
-        box.setEscapeButton(later);
-        box.exec();
-        if (box.clickedButton() == open) {
-            return QMessageBox::Open;
-        }
-        return box.clickedButton() == discard ? QMessageBox::Discard : QMessageBox::Cancel;
-    };
-    prompts_.askOpenAnyway = [this](const QString& question, const QString& details) {
-        if (!HasDisplay()) {
-            // Nobody to answer (vintrel -p on a server): said where it can be read, not opened.
-            std::fprintf(stderr, "vintrel: %s\n%s\nvintrel: not opened\n",
-                         question.toLocal8Bit().constData(), details.toLocal8Bit().constData());
-            return false;
-        }
-        QMessageBox box(QMessageBox::Warning, kAppName, question, QMessageBox::NoButton,
-                        frame_.get());
-        box.setInformativeText(details + "\n\n" +
-                               tr("Opened anyway, the project shows what could be read; saving "
-                                  "it writes that over the file."));
-        QPushButton* open = box.addButton(tr("&Open Anyway"), QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-        box.setDefaultButton(cancel);
-        box.setEscapeButton(cancel);
-        box.exec();
-        return box.clickedButton() == open;
-    };
-    prompts_.openFileName = [this](const QString& dir) {
-        return QFileDialog::getOpenFileName(frame_.get(), "Open", dir,
-                                            QString(kProjectFilter) + ";;All Files (*)");
-    };
-    prompts_.saveFileName = [this](const QString& suggested) {
-        QFileDialog dialog(frame_.get(), "Save As", suggested, kProjectFilter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix("prj");
-        dialog.selectFile(suggested);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().front()
-                   : QString();
-    };
+    prompts_ = WindowPrompts([this] { return static_cast<QWidget*>(frame_.get()); });
     // Recovery copies go beside the settings file; settings kept in memory or sent into a
     // device have no folder of their own, and then there are none.
     std::string folder;

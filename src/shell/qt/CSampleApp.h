@@ -8,7 +8,8 @@
 //   if (status < 0) status = qApp->exec();
 //   app.ExitInstance();
 //
-// Questions and file dialogs go through Prompts so that tests can answer them.
+// Questions and file dialogs go through Prompts (shell/qt/Prompts.h) so that tests can
+// answer them.
 
 #include "groups/GroupLibrary.h"
 #include "project/AppSettings.h"
@@ -18,6 +19,7 @@
 #include "shell/RecoveryFile.h"
 #include "shell/qt/CSampleView.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/Prompts.h"
 
 #include <QMessageBox>
 #include <QObject>
@@ -38,22 +40,7 @@ class SettingsStore;
 class CSampleApp : public QObject {
     Q_OBJECT
 public:
-    struct Prompts {
-        // "Save changes to NAME?": Yes, No or Cancel.
-        std::function<QMessageBox::StandardButton(const QString& question)> askSaveChanges;
-        // A project to open, starting in dir; empty when cancelled.
-        std::function<QString(const QString& dir)> openFileName;
-        // Where to save, proposing suggested (a full path); empty when cancelled.
-        std::function<QString(const QString& suggested)> saveFileName;
-        // "NAME was changed by another program since you opened it": Save (overwrite it),
-        // SaveAll (Save As...) or Cancel.
-        std::function<QMessageBox::StandardButton(const QString& question)> askChangedOnDisk;
-        // A recovery copy found at start: Open, Discard, or Cancel (ask again next time).
-        std::function<QMessageBox::StandardButton(const QString& question)> askRecovery;
-        // A file that is not what it seems (damaged, not a project, UTF-8 text): question
-        // names the file, details lists what is wrong. True opens it anyway.
-        std::function<bool(const QString& question, const QString& details)> askOpenAnyway;
-    };
+    using Prompts = vintrel::Prompts;
 
     explicit CSampleApp(SettingsStore& store, QObject* parent = nullptr);
     ~CSampleApp() override;
