@@ -405,7 +405,10 @@ TEST_F(PrintCommand, BadRequestsAreRefusedWithOneClearLine) {
         {{"print", dir_.File("missing.prj"), "--pdf", pdf}, 1, "missing.prj"},
         {{"print", none, "--pdf", pdf}, 1, "empty.prj has no samples"},
         {{"print", laser, "--pdf", dir_.File("no/such/dir/x.pdf")}, 1, "x.pdf"},
-        {{"print", zero, "--pdf", pdf, "--summary", "replace"}, 1, "nothing to print"},
+        // A negative count is damage: refused before the run finds nothing to print.
+        {{"print", zero, "--pdf", pdf, "--summary", "replace"},
+         1,
+         "\"Hand-edited; HCl; -2;\" has a negative number of containers"},
         // A raw file whose folder is a file says why.
         {{"print", dotPrj, "--raw", laser + "/x.bin", "--driver", "0"},
          1,
