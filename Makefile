@@ -17,7 +17,8 @@ PACKAGES = build-essential cmake ninja-build pkg-config \
            fonts-liberation fontconfig cups cups-client cups-bsd zbar-tools poppler-utils \
            xvfb xauth time xdotool imagemagick desktop-file-utils shared-mime-info libqt6svg6 \
            clang-14 libclang-rt-14-dev libzint-dev dmtx-utils zlib1g-dev libdeflate-dev libfontconfig-dev \
-           dpkg-dev file lintian man-db bash-completion tidy
+           dpkg-dev file lintian man-db bash-completion tidy \
+           librsvg2-bin appstream libglib2.0-bin
 
 # ccache (when CMake finds it) shares objects between work trees and fresh clones: paths
 # under the tree are hashed relative to it.
@@ -83,8 +84,12 @@ install: build
 # with Debian's hardening flags; cpack packs what `cmake --install` would put under /usr.
 DEB_BUILD ?= build-deb
 DEB_FLAGS  = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# Two runs give the same bytes: file times are the changelog's date, as dpkg-buildpackage
+# sets them, and Release adds no -O3 of its own over dpkg-buildflags' -O2.
+deb: export SOURCE_DATE_EPOCH ?= $(shell dpkg-parsechangelog -l packaging/changelog -STimestamp 2>/dev/null)
 deb: deps
 	cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVINTREL_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
 	cmake --build $(DEB_BUILD) -j $(JOBS) --target vintrel vintrel-batch manpages guide

@@ -504,7 +504,7 @@ void PrintCommand::SayWarnings() {
         const QtTextMeasure measure;  // raw codes print characters, not drawn text
         for (const std::string& warning :
              ProjectWarnings(*doc_, project_, fileBytes, request_.DateText, request_.TimeText,
-                             raw_ ? nullptr : &measure)) {
+                             raw_ ? nullptr : &measure, request_.BarCodeSymbology)) {
             Warning(warning);
         }
     }

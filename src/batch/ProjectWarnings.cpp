@@ -38,12 +38,13 @@ std::string Inches(double units) {
 void WidthWarnings(const CSampleDoc& doc, const std::string& fileName, const std::string& type,
                    const std::string& dateText, const std::string& timeText,
                    const TextMeasure& measure, const std::set<std::string>& saidLong,
-                   std::vector<std::string>& out) {
+                   Symbology symbology, std::vector<std::string>& out) {
     CLabel label(doc.GetLabelType(), doc.GetLine1(), doc.GetLine2(), doc.GetLine3(), doc.GetLine4(),
                  doc.GetSampledBy());
     label.SetResolution(kMeasureUnitsPerInch, kMeasureUnitsPerInch);
     label.SetDateText(dateText);
     label.SetTimeText(timeText);
+    label.SetSymbology(symbology);
     label.SetNumbering(doc.GetSeqOn() != 0, doc.GetBarCodeOn() != 0, doc.GetSeqStart());
     label.SetSample("", "");
     label.SetAnalysis("", "", 1);
@@ -125,7 +126,8 @@ std::vector<std::string> TypeWarnings(const CSampleDoc& doc, const std::string& 
 
 std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::string& fileName,
                                          const std::string& fileBytes, const std::string& dateText,
-                                         const std::string& timeText, const TextMeasure* measure) {
+                                         const std::string& timeText, const TextMeasure* measure,
+                                         Symbology symbology) {
     std::vector<std::string> out;
     if (std::optional<Utf8Line> utf8 = FindUtf8Line(fileBytes)) {
         // One line is enough to tell the whole file's story.
@@ -200,7 +202,7 @@ std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::strin
                              Quoted(timeText).c_str(), timeText.size(), kTimeChars));
     }
     if (measure) {
-        WidthWarnings(doc, fileName, type, dateText, timeText, *measure, saidLong, out);
+        WidthWarnings(doc, fileName, type, dateText, timeText, *measure, saidLong, symbology, out);
     }
     return out;
 }

@@ -4,7 +4,6 @@
 
 #include <zint.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -15,15 +14,6 @@ struct ZintDelete {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
 
-// Largest multiple of step not above value (floor, also below 0).
-int64_t FloorTo(int64_t value, int64_t step) {
-    int64_t q = value / step;
-    if (value % step != 0 && value < 0) {
-        --q;
-    }
-    return q * step;
-}
-
 CanvasRect Rect(int64_t x, int64_t y, int64_t width, int64_t height) {
     const int left = SaturateToInt32(x);
     const int top = SaturateToInt32(y);
@@ -33,7 +23,8 @@ CanvasRect Rect(int64_t x, int64_t y, int64_t width, int64_t height) {
 
 }  // namespace
 
-BarCodeSymbol::BarCodeSymbol(Symbology symbology, const std::string& text) : symbology_(symbology) {
+BarCodeSymbol::BarCodeSymbol(Symbology symbology, const std::string& text, int dataMatrixSize)
+    : symbology_(symbology) {
     std::unique_ptr<zint_symbol, ZintDelete> z(ZBarcode_Create());
     if (!z) {
         error_ = "out of memory";
@@ -45,7 +36,11 @@ BarCodeSymbol::BarCodeSymbol(Symbology symbology, const std::string& text) : sym
             break;
         case Symbology::DataMatrix:
             z->symbology = BARCODE_DATAMATRIX;
-            z->option_3 = DM_SQUARE;  // the place is square; rectangles would be short and wide
+            if (dataMatrixSize > 0) {
+                z->option_2 = dataMatrixSize;
+            } else {
+                z->option_3 = DM_SQUARE;  // rectangles only where the placement asks for one
+            }
             break;
         case Symbology::QrCode:
             z->symbology = BARCODE_QRCODE;
@@ -85,48 +80,6 @@ int BarCodeSymbol::QuietModules() const {
             break;
     }
     return 10;
-}
-
-int BarCodeGridUnits(int unitsPerInch) {
-    return unitsPerInch > 300 && unitsPerInch % 300 == 0 ? unitsPerInch / 300 : 1;
-}
-
-int MinimumModuleUnits(int unitsPerInch) {
-    const int64_t grid = BarCodeGridUnits(unitsPerInch);
-    const int64_t least = unitsPerInch > 0 ? (int64_t(unitsPerInch) + 149) / 150 : 1;
-    return SaturateToInt32((least + grid - 1) / grid * grid);
-}
-
-SymbolPlacement PlaceSymbol(const BarCodeSymbol& symbol, int rightXUnits, int baselineYUnits,
-                            int placeWidthUnits, int placeHeightUnits, int unitsPerInch) {
-    SymbolPlacement p;
-    if (symbol.IsEmpty()) {
-        return p;
-    }
-    const int64_t grid = BarCodeGridUnits(unitsPerInch);
-    const bool linear = !IsTwoDimensional(symbol.Kind());
-    // Modules across the place's width (linear) or down its height (a square).
-    const int64_t across = linear ? symbol.Columns() : std::max(symbol.Rows(), symbol.Columns());
-    const int64_t room = linear ? placeWidthUnits : placeHeightUnits;
-    int64_t module = room > 0 ? FloorTo(room / across, grid) : 0;
-    p.fits = module >= MinimumModuleUnits(unitsPerInch) && placeHeightUnits > 0;
-    module = std::max(module, grid);
-    p.moduleUnits = SaturateToInt32(module);
-
-    const int64_t width = int64_t(symbol.Columns()) * module;
-    const int64_t height =
-        linear ? std::max<int64_t>(placeHeightUnits, 0) : int64_t(symbol.Rows()) * module;
-    // A square of whole modules is a little shorter than the place: it stands in the middle,
-    // away from the number below as much as from the project line above.
-    const int64_t slack = std::max<int64_t>(int64_t(placeHeightUnits) - height, 0);
-    const int64_t right = FloorTo(rightXUnits, grid);
-    const int64_t bottom = FloorTo(int64_t(baselineYUnits) - slack / 2, grid);
-    p.symbol = Rect(right - width, bottom - height, width, height);
-    const int64_t quiet = int64_t(symbol.QuietModules()) * module;
-    const int64_t quietY = linear ? 0 : quiet;
-    p.withQuietZone = Rect(right - width - quiet, bottom - height - quietY, width + 2 * quiet,
-                           height + 2 * quietY);
-    return p;
 }
 
 void DrawSymbol(Canvas& canvas, const BarCodeSymbol& symbol, const SymbolPlacement& placement) {

@@ -262,15 +262,15 @@ void CLabel::Draw(Canvas& canvas) const {
         canvas.SetFont(layout.BarCodeFont());
         if (symbology_ == Symbology::Code39) {
             DrawCode39(canvas, barCodeText_, x(Geo::RightX), y(Geo::BarCodeY),
-                       layout.BarCodeFont().heightUnits, layout.PixelsPerInchX());
+                       layout.BarCodeFont().heightUnits, layout.PixelsPerInchX(), dotsPerInch_);
         } else {
-            const BarCodeSymbol symbol(symbology_, BarCodeData());
-            DrawSymbol(canvas, symbol, PlaceBarCode(symbol));
+            const LabelSymbol& code = PlacedBarCode();
+            DrawSymbol(canvas, code.symbol, code.at);
         }
     }
     if (layout.SeqNumFits()) {
         canvas.SetFont(layout.NumberFont());
-        canvas.DrawText(x(Geo::RightX), y(Geo::SeqNumY), seqText_);
+        canvas.DrawText(Sum(x0, SeqNumberRightUnits()), y(Geo::SeqNumY), seqText_);
     }
 
     // Write-in underlines, on every label: u a fiftieth of an inch below the value rows,
@@ -302,13 +302,34 @@ std::string CLabel::BarCodeData() const {
     return barCodeText_;
 }
 
-SymbolPlacement CLabel::PlaceBarCode(const BarCodeSymbol& symbol) const {
+const LabelSymbol& CLabel::PlacedBarCode() const {
     const CLabelLayout& layout = layout_;
-    // The place is where the Code 39 code of the same number stands.
-    return PlaceSymbol(symbol, Sum(originX_, layout.Units(Geo::RightX)),
-                       Sum(originY_, layout.Units(Geo::BarCodeY)),
-                       Code39Width(barCodeText_, layout.PixelsPerInchX()),
-                       layout.BarCodeFont().heightUnits, layout.PixelsPerInchX());
+    const bool drawn =
+        symbology_ != Symbology::Code39 && layout.BarCodeFits() && !barCodeText_.empty();
+    PlacedKey key{drawn ? BarCodeData() : std::string(),
+                  originX_,
+                  originY_,
+                  layout.PixelsPerInchX(),
+                  dotsPerInch_,
+                  int(layout.GetType()),
+                  drawn ? symbology_ : Symbology::Code39,
+                  layout.SeqNumFits() && !seqText_.empty()};
+    if (!placedValid_ || !(key == placedKey_)) {
+        placed_ = PlaceLabelSymbol(layout, key.symbology, key.data, originX_, originY_,
+                                   dotsPerInch_, key.numberBelow);
+        placedKey_ = std::move(key);
+        placedValid_ = true;
+    }
+    return placed_;
+}
+
+int CLabel::SeqNumberRightUnits() const {
+    const int right = layout_.Units(Geo::RightX);
+    const LabelSymbol& code = PlacedBarCode();
+    if (code.symbol.IsEmpty() || code.place != CodePlace::RightEnd) {
+        return right;
+    }
+    return std::min(right, code.at.withQuietZone.xUnits - originX_);
 }
 
 std::string CLabel::BarCodeProblem() const {
@@ -316,33 +337,28 @@ std::string CLabel::BarCodeProblem() const {
     if (symbology_ == Symbology::Code39 || !layout.BarCodeFits() || barCodeText_.empty()) {
         return {};
     }
-    const std::string where = Format(" on label type %d at %d dots per inch", int(layout.GetType()),
-                                     layout.PixelsPerInchX());
+    const int dots = GridDotsPerInch(layout.PixelsPerInchX(), dotsPerInch_);
+    const std::string where =
+        Format(" on label type %d at %d dots per inch", int(layout.GetType()), dots);
     const char* title = SymbologyTitle(symbology_);
-    const BarCodeSymbol symbol(symbology_, BarCodeData());
-    if (symbol.IsEmpty()) {
+    const LabelSymbol& code = PlacedBarCode();
+    if (code.symbol.IsEmpty()) {
         return Format("%s cannot hold the bar code \"%s\": %s", title, BarCodeData().c_str(),
-                      symbol.Error().c_str());
+                      code.symbol.Error().c_str());
     }
-    const SymbolPlacement at = PlaceBarCode(symbol);
-    const int least = MinimumModuleUnits(layout.PixelsPerInchX());
-    if (!at.fits) {
-        const bool linear = !IsTwoDimensional(symbology_);
-        const int modules = linear ? symbol.Columns() : symbol.Rows();
+    if (!code.fits) {
+        if (!IsTwoDimensional(symbology_)) {
+            return Format(
+                "%s does not fit the bar code's place%s: its %d modules of at least %d "
+                "dots need %d dots, the place is %d dots wide",
+                title, where.c_str(), code.symbol.Columns(), code.leastModuleDots, code.neededDots,
+                code.roomDots);
+        }
         return Format(
-            "%s does not fit the bar code's place%s: its %d modules of at least %d "
-            "dots need %lld dots, the place is %d dots %s",
-            title, where.c_str(), modules, least, (long long)modules * least,
-            linear ? Code39Width(barCodeText_, layout.PixelsPerInchX())
-                   : layout.BarCodeFont().heightUnits,
-            linear ? "wide" : "tall");
-    }
-    const CanvasRect& q = at.withQuietZone;
-    const LabelSize cell = GetLabelSize();
-    if (q.xUnits < originX_ || q.yUnits < originY_ ||
-        int64_t(q.xUnits) + q.widthUnits > int64_t(originX_) + cell.widthUnits ||
-        int64_t(q.yUnits) + q.heightUnits > int64_t(originY_) + cell.heightUnits) {
-        return Format("%s with its quiet zone reaches outside the label%s", title, where.c_str());
+            "%s does not fit%s: its %d x %d modules of at least 0.25 mm (%d dot%s) with "
+            "their quiet zone need %d x %d dots, the label has room for %d",
+            title, where.c_str(), code.symbol.Rows(), code.symbol.Columns(), code.leastModuleDots,
+            code.leastModuleDots == 1 ? "" : "s", code.neededDots, code.neededDots, code.roomDots);
     }
     return {};
 }

@@ -10,6 +10,7 @@
 
 #include "labels/BarCodeSymbol.h"
 #include "labels/CLabelLayout.h"
+#include "labels/SymbolPlacement.h"
 #include "labels/Symbology.h"
 #include "platform/Canvas.h"
 #include "project/CAnalyte.h"
@@ -55,6 +56,11 @@ public:
     // The bar code's symbology; Code 39 unless set. It encodes the number as the label
     // prints it ("00000042"), whatever the symbology.
     void SetSymbology(Symbology symbology) { symbology_ = symbology; }
+    // The dots per inch of the printer the label is drawn for (a queue's printer-resolution,
+    // a PNG's dpi): every bar and module is whole dots of it. 0, the default: a drawing at a
+    // multiple of 300 units per inch keeps to 300-dot dots, any other to its own units.
+    void SetDotsPerInch(int dotsPerInch) { dotsPerInch_ = dotsPerInch; }
+    int GetDotsPerInch() const { return dotsPerInch_; }
 
     // SeqText "%08d" of the number when numbering is on, BarCodeText "*%08d*" when the bar
     // code is on (whatever the numbering switch says); otherwise empty.
@@ -81,6 +87,12 @@ public:
     // the symbology cannot hold), in one line; empty when it can, and for Code 39, a type
     // without a bar code or a label with the bar code off.
     std::string BarCodeProblem() const;
+    // Where the label's Code 128, Data Matrix or QR Code stands and how large (see
+    // SymbolPlacement); an empty symbol for Code 39, without a bar code or its place.
+    const LabelSymbol& PlacedBarCode() const;
+    // Where the sequence number ends on the right, in device units from the label's left:
+    // RightX, or before the quiet zone of a code at the label's right end.
+    int SeqNumberRightUnits() const;
 
     // Texts as the label shows them.
     std::string SampleCaption() const;
@@ -121,7 +133,6 @@ private:
     bool ComputeOrigin();
     // The number the bar code encodes: BarCodeText without the Code 39 asterisks.
     std::string BarCodeData() const;
-    SymbolPlacement PlaceBarCode(const BarCodeSymbol& symbol) const;
     void FormatNumber();
 
     std::string line1_, line2_, line3_, line4_;
@@ -139,6 +150,18 @@ private:
     bool seqOn_ = false;
     bool barCodeOn_ = false;
     Symbology symbology_ = Symbology::Code39;
+    int dotsPerInch_ = 0;
+    // The last placement and what it was made for: a label is measured, then drawn.
+    struct PlacedKey {
+        std::string data;
+        int originX = 0, originY = 0, units = 0, dots = 0, type = 0;
+        Symbology symbology = Symbology::Code39;
+        bool numberBelow = false;
+        bool operator==(const PlacedKey&) const = default;
+    };
+    mutable PlacedKey placedKey_;
+    mutable LabelSymbol placed_;
+    mutable bool placedValid_ = false;
 };
 
 }  // namespace vintrel

@@ -1,5 +1,6 @@
 #include "labels/Code39.h"
 
+#include "labels/SymbolPlacement.h"
 #include "platform/Saturate.h"
 
 #include <cstdint>
@@ -78,24 +79,42 @@ int64_t FullWidth(const std::string& text, const Code39Widths& w) {
 
 }  // namespace
 
-Code39Widths Code39ElementWidths(int unitsPerInchX) {
+Code39Widths Code39ElementWidths(int unitsPerInchX, int dotsPerInch) {
     Code39Widths w;
-    int64_t units = unitsPerInchX;
-    w.narrowUnits = units > 0 ? int((units + kNarrowPerInch - 1) / kNarrowPerInch) : 1;
-    w.wideUnits = int(int64_t(w.narrowUnits) * 5 / 2);
+    if (unitsPerInchX <= 0) {
+        w.narrowUnits = 1;
+        w.wideUnits = 2;
+        return w;
+    }
+    // In printer dots, then in units: on a 300-dot grid of a 600-unit page this is 4 and 10
+    // units, as it always was.
+    const int64_t grid = BarCodeGridUnits(unitsPerInchX, dotsPerInch);
+    const int64_t narrow =
+        MinimumModuleDots(Symbology::Code39, GridDotsPerInch(unitsPerInchX, dotsPerInch));
+    w.narrowUnits = SaturateToInt32(narrow * grid);
+    w.wideUnits = SaturateToInt32(narrow * 5 / 2 * grid);
     return w;
 }
 
-int Code39Width(const std::string& text, int unitsPerInchX) {
-    return SaturateToInt32(FullWidth(text, Code39ElementWidths(unitsPerInchX)));
+int Code39Width(const std::string& text, int unitsPerInchX, int dotsPerInch) {
+    return SaturateToInt32(FullWidth(text, Code39ElementWidths(unitsPerInchX, dotsPerInch)));
 }
 
 int DrawCode39(Canvas& canvas, const std::string& text, int rightXUnits, int baselineYUnits,
-               int barHeightUnits, int unitsPerInchX) {
-    const Code39Widths w = Code39ElementWidths(unitsPerInchX);
+               int barHeightUnits, int unitsPerInchX, int dotsPerInch) {
+    const Code39Widths w = Code39ElementWidths(unitsPerInchX, dotsPerInch);
     const int64_t width = FullWidth(text, w);
     if (width == 0 || barHeightUnits <= 0) {
         return 0;
+    }
+    // For a known printer the right end goes on a dot's edge, so every bar lies on its dots.
+    const int64_t grid = BarCodeGridUnits(unitsPerInchX, dotsPerInch);
+    if (dotsPerInch > 0 && grid > 1) {
+        int64_t q = rightXUnits / grid;
+        if (rightXUnits % grid != 0 && rightXUnits < 0) {
+            --q;
+        }
+        rightXUnits = SaturateToInt32(q * grid);
     }
     const int top = SaturateToInt32(int64_t(baselineYUnits) - barHeightUnits);
     const int height = SaturateToInt32(int64_t(baselineYUnits) - top);

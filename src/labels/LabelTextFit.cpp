@@ -1,6 +1,7 @@
 #include "labels/LabelTextFit.h"
 
 #include "labels/Code39.h"
+#include "labels/SymbolPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,9 @@ constexpr int kQuietZoneNarrow = 10;
 // How far capitals and digits reach above the baseline, as a part of the character height:
 // a row of text meets a neighbour only where its ink does.
 constexpr double kCapHeight = 0.75;
+
+// How far descenders reach below it.
+constexpr double kDescent = 0.25;
 
 int64_t InkTop(int64_t baseline, const CanvasFont& font) {
     return baseline - int64_t(kCapHeight * font.heightUnits);
@@ -90,19 +94,31 @@ std::vector<FieldFit> MeasureLabelTexts(const CLabel& label, const TextMeasure& 
     auto u = [&layout](Geo g) { return int64_t(layout.Units(g)); };
 
     std::vector<RightBox> right;
+    // A 2D code's quiet zone reaches above and below the rows beside it: there a text's
+    // descenders count too, so that they stay out of it.
+    bool descendersCount = false;
     if (layout.BarCodeFits() && !label.GetBarCodeText().empty()) {
         const int ppiX = layout.PixelsPerInchX();
-        const int width = Code39Width(label.GetBarCodeText(), ppiX);
-        if (width > 0) {
-            const int quiet = kQuietZoneNarrow * Code39ElementWidths(ppiX).narrowUnits;
-            right.push_back({u(Geo::RightX) - width - quiet,
-                             u(Geo::BarCodeY) - layout.BarCodeFont().heightUnits,
-                             u(Geo::BarCodeY)});
+        if (label.GetSymbology() == Symbology::Code39) {
+            const int dots = label.GetDotsPerInch();
+            const int width = Code39Width(label.GetBarCodeText(), ppiX, dots);
+            if (width > 0) {
+                const int quiet = kQuietZoneNarrow * Code39ElementWidths(ppiX, dots).narrowUnits;
+                right.push_back({u(Geo::RightX) - width - quiet,
+                                 u(Geo::BarCodeY) - layout.BarCodeFont().heightUnits,
+                                 u(Geo::BarCodeY)});
+            }
+        } else if (const LabelSymbol& code = label.PlacedBarCode(); !code.symbol.IsEmpty()) {
+            const CanvasRect& q = code.at.withQuietZone;
+            right.push_back({int64_t(q.xUnits) - label.GetOriginX(),
+                             int64_t(q.yUnits) - label.GetOriginY(),
+                             int64_t(q.yUnits) + q.heightUnits - label.GetOriginY()});
+            descendersCount = IsTwoDimensional(label.GetSymbology());
         }
     }
     if (layout.SeqNumFits() && !label.GetSeqText().empty()) {
         const double width = measure.TextWidthUnits(layout.NumberFont(), label.GetSeqText());
-        right.push_back({u(Geo::RightX) - int64_t(width + 0.999),
+        right.push_back({label.SeqNumberRightUnits() - int64_t(width + 0.999),
                          InkTop(u(Geo::SeqNumY), layout.NumberFont()), u(Geo::SeqNumY)});
     }
 
@@ -115,7 +131,8 @@ std::vector<FieldFit> MeasureLabelTexts(const CLabel& label, const TextMeasure& 
             (!only.empty() && std::find(only.begin(), only.end(), field) == only.end())) {
             return;
         }
-        const int64_t top = InkTop(u(y), font), bottom = u(y);
+        const int64_t top = InkTop(u(y), font);
+        const int64_t bottom = u(y) + (descendersCount ? int64_t(kDescent * font.heightUnits) : 0);
         for (const RightBox& box : right) {
             if (top < box.bottom && bottom > box.top) {
                 end = std::min(end, box.left);
@@ -133,10 +150,7 @@ std::vector<FieldFit> MeasureLabelTexts(const CLabel& label, const TextMeasure& 
     // The label's edge: the layouts centre their drawing on the label, so the margin right
     // of RightX (where the underlines end) is the one left of LeftX. On a sheet the cell
     // (the label and the gap to the next) bounds it too: past that the drawing is cut.
-    int64_t edge = u(Geo::RightX) + u(Geo::LeftX);
-    if (layout.Across() > 1) {
-        edge = std::min(edge, u(Geo::NextX));
-    }
+    const int64_t edge = LabelRightEdgeUnits(layout);
     if (layout.ProjectLines()) {
         const LabelField fields[] = {LabelField::ProjectLine1, LabelField::ProjectLine2,
                                      LabelField::ProjectLine3, LabelField::ProjectLine4};

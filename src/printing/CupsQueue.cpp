@@ -5,6 +5,7 @@
 
 #include <cups/cups.h>
 
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -252,6 +253,62 @@ PrintableOrigin DestinationOrigin(const std::string& queue) {
     }
     httpClose(http);
     return origin;
+}
+
+int ResolutionDots(const std::string& value) {
+    int x = 0, y = 0;
+    char unit[8] = {};
+    if (std::sscanf(value.c_str(), "%dx%d%7s", &x, &y, unit) != 3 &&
+        std::sscanf(value.c_str(), "%d%7s", &x, unit) != 2) {
+        return 0;
+    }
+    if (x <= 0 || x > 100000) {
+        return 0;
+    }
+    if (std::strcmp(unit, "dpi") == 0) {
+        return x;
+    }
+    return std::strcmp(unit, "dpcm") == 0 ? int(x * 2.54 + 0.5) : 0;
+}
+
+int QueueResolution(const std::string& queue, const JobOptions& chosen) {
+    constexpr int kUnsaid = 300;
+    if (auto it = chosen.find("printer-resolution"); it != chosen.end()) {
+        if (int dots = ResolutionDots(it->second); dots > 0) {
+            return dots;
+        }
+    }
+    if (!IsValidQueueName(queue)) {
+        return kUnsaid;
+    }
+    http_t* http = ConnectToPrintServer();
+    if (!http) {
+        return kUnsaid;
+    }
+    int dots = 0;
+    if (cups_dest_t* dest = cupsGetNamedDest(http, queue.c_str(), nullptr)) {
+        if (const char* kept =
+                cupsGetOption("printer-resolution", dest->num_options, dest->options)) {
+            dots = ResolutionDots(kept);
+        }
+        if (dots == 0) {
+            if (cups_dinfo_t* info = cupsCopyDestInfo(http, dest)) {
+                if (ipp_attribute_t* d =
+                        cupsFindDestDefault(http, dest, info, "printer-resolution");
+                    d && ippGetValueTag(d) == IPP_TAG_RESOLUTION) {
+                    int y = 0;
+                    ipp_res_t units = IPP_RES_PER_INCH;
+                    const int x = ippGetResolution(d, 0, &y, &units);
+                    dots = ResolutionDots(std::to_string(x) +
+                                          (units == IPP_RES_PER_INCH ? "dpi" : "dpcm"));
+                }
+                cupsFreeDestInfo(info);
+            }
+        }
+        cupsFreeDests(1, dest);
+    }
+    httpClose(http);
+    return dots > 0 ? dots : kUnsaid;
 }
 
 JobState AskJob(const std::string& queue, int jobId) {

@@ -61,6 +61,14 @@ std::string MediaName(bool continuous, double lengthInches);
 // does not say.
 PrintableOrigin DestinationOrigin(const std::string& queue);
 
+// Dots per inch across of a resolution as IPP and lpoptions write it ("300dpi",
+// "600x300dpi", "80dpcm"); 0 for any other text.
+int ResolutionDots(const std::string& value);
+// The dots per inch across that a job to the queue is printed at: printer-resolution among
+// the chosen options (Print Setup), else the queue's default (cupsCopyDestInfo), else 300
+// when it does not say or cannot be asked.
+int QueueResolution(const std::string& queue, const JobOptions& chosen = {});
+
 struct JobState {
     enum class State { Unknown, Pending, Held, Processing, Stopped, Cancelled, Aborted, Completed };
     State state = State::Unknown;

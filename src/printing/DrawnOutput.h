@@ -23,6 +23,15 @@ inline constexpr double kSheetMarginInches = 1.0 / 6.0;
 inline constexpr double kContinuousWidthInches = 5.0;
 // Resolution of PDF output: whole device units of 1/600 inch, the dots of a laser printer.
 inline constexpr int kPdfDpi = 600;
+// Resolution of a PDF drawn for a printer of dotsPerInch (0: not known): 600 when its dots
+// are whole 600ths of an inch, else the least multiple of its dots from 600 up (609 for a
+// 203-dot label printer), so that bar codes can keep to its dots.
+inline int PdfUnitsPerInch(int dotsPerInch) {
+    if (dotsPerInch <= 0 || dotsPerInch > 2400 || kPdfDpi % dotsPerInch == 0) {
+        return kPdfDpi;
+    }
+    return (kPdfDpi + dotsPerInch - 1) / dotsPerInch * dotsPerInch;
+}
 
 // Where the top-left corner of a sheet's printable area lies, in inches from the paper's.
 struct PrintableOrigin {

@@ -132,6 +132,11 @@ PrintPipeline::PrintPipeline(const CSampleDoc& doc, PrintChoices choices)
         request.Offsets.XInches = choices_.OffsetX.value_or(stored.XInches);
         request.Offsets.YInches = choices_.OffsetY.value_or(stored.YInches);
     }
+    if (!raw_ && choices_.output == Output::Printer && request.DotsPerInch == 0) {
+        // The pages are drawn for the printer's own dots, so its bar codes print whole dots.
+        request.DotsPerInch = QueueResolution(
+            choices_.Destination, LoadPrinterChoices(AppSettingsStore(), choices_.Destination));
+    }
     renderer_ = std::make_unique<RunRenderer>(doc_, request);
 }
 
@@ -202,6 +207,15 @@ std::optional<PrintOutcome> PrintPipeline::Check() const {
         // Analyses whose container counts are all 0 (or below): a run of no labels would
         // leave an empty document behind and look like success.
         return Refused("nothing to print: no analysis has a container");
+    }
+    if (!raw_) {
+        // A bar code that cannot print readably at the destination's resolution.
+        const int units = choices_.output == Output::PngPages
+                              ? choices_.PngDpi
+                              : PdfUnitsPerInch(renderer_->DotsPerInch());
+        if (std::string why = renderer_->Refusal(units, units); !why.empty()) {
+            return Refused(why);
+        }
     }
     // A label carries a number of at most ten digits: a run past it would repeat the last.
     if (const RunNumbers n = Numbers(); n.Printed && n.Last > kMaxSequenceNumber) {

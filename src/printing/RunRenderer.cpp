@@ -1,6 +1,7 @@
 #include "printing/RunRenderer.h"
 
 #include "labels/CLabelLayout.h"
+#include "labels/SymbolPlacement.h"
 #include "platform/OffsetCanvas.h"
 #include "platform/Saturate.h"
 #include "printing/RunCursor.h"
@@ -35,6 +36,7 @@ CLabel RunRenderer::MakeLabel() const {
     label.SetDateText(request_.DateText);
     label.SetTimeText(request_.TimeText);
     label.SetSymbology(request_.BarCodeSymbology);
+    label.SetDotsPerInch(request_.DotsPerInch);
     return label;
 }
 
@@ -80,8 +82,14 @@ uint64_t RunRenderer::DrawPage(Canvas& target, uint64_t page, int32_t xDpi, int3
     if (!plan || plan->LabelCount == 0) {
         return 0;
     }
-    OffsetCanvas canvas(target, OffsetUnits(request_.Offsets.XInches, xDpi),
-                        OffsetUnits(request_.Offsets.YInches, yDpi));
+    // For a printer whose dots are known, the offsets are whole dots: the codes stay on them.
+    auto offset = [this](double inches, int32_t dpi) {
+        const int32_t grid =
+            request_.DotsPerInch > 0 ? BarCodeGridUnits(dpi, request_.DotsPerInch) : 1;
+        return grid > 1 ? OffsetUnits(inches, dpi / grid) * grid : OffsetUnits(inches, dpi);
+    };
+    OffsetCanvas canvas(target, offset(request_.Offsets.XInches, xDpi),
+                        offset(request_.Offsets.YInches, yDpi));
     CLabel label = MakeLabel();
     label.SetResolution(xDpi, yDpi);
     label.SetNumbering(doc_.GetSeqOn() != 0, doc_.GetBarCodeOn() != 0,

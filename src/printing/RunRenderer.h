@@ -33,6 +33,9 @@ struct RunRequest {
     uint64_t RangeCount = UINT64_MAX;
     // The bar code's symbology (the user's setting, or vintrel-batch print --symbology).
     Symbology BarCodeSymbology = Symbology::Code39;
+    // The destination printer's dots per inch (a queue's printer-resolution): bars and
+    // modules are whole dots of it. 0: the drawing's own grid (CLabel::SetDotsPerInch).
+    int32_t DotsPerInch = 0;
 };
 
 class RunRenderer {
@@ -44,6 +47,8 @@ public:
     int32_t LabelType() const { return doc_.GetLabelType(); }
     // Labels per sheet (Across x Down); 0 on continuous stock.
     uint32_t LabelsPerPage() const { return run_.Input().LabelsPerPage; }
+    // The request's DotsPerInch: the printer the pages are drawn for, 0 when not known.
+    int32_t DotsPerInch() const { return request_.DotsPerInch; }
 
     // Draws page n (from 1) of the run on a canvas of xDpi x yDpi device units per inch whose
     // origin is the printable area's top-left corner, moved by the request's offsets.

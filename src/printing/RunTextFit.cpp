@@ -7,12 +7,13 @@
 
 namespace vintrel {
 
-CLabel ProjectLabel(const CSampleDoc& doc, const std::string& dateText,
-                    const std::string& timeText) {
+CLabel ProjectLabel(const CSampleDoc& doc, const std::string& dateText, const std::string& timeText,
+                    Symbology symbology) {
     CLabel label(doc.GetLabelType(), doc.GetLine1(), doc.GetLine2(), doc.GetLine3(), doc.GetLine4(),
                  doc.GetSampledBy());
     label.SetDateText(dateText);
     label.SetTimeText(timeText);
+    label.SetSymbology(symbology);
     // The number's width, which can narrow a project line beside it, is the same for every
     // label of a run but the longest: the first stands for them.
     label.SetNumbering(doc.GetSeqOn() != 0, doc.GetBarCodeOn() != 0, doc.GetSeqStart());
@@ -20,8 +21,9 @@ CLabel ProjectLabel(const CSampleDoc& doc, const std::string& dateText,
 }
 
 RunTextFit::RunTextFit(const CSampleDoc& doc, const std::string& dateText,
-                       const std::string& timeText, const TextMeasure& measure) {
-    CLabel label = ProjectLabel(doc, dateText, timeText);
+                       const std::string& timeText, const TextMeasure& measure,
+                       Symbology symbology) {
+    CLabel label = ProjectLabel(doc, dateText, timeText, symbology);
     label.SetResolution(kMeasureUnitsPerInch, kMeasureUnitsPerInch);
     const FieldFitCheck check(label, measure);
     for (const FieldFit& f : check.EveryLabelCuts()) {

@@ -6,6 +6,7 @@
 
 #include "labels/CLabel.h"
 #include "labels/LabelTextFit.h"
+#include "labels/Symbology.h"
 #include "labels/TextMeasure.h"
 #include "printing/PrintRun.h"
 #include "project/CSampleDoc.h"
@@ -19,8 +20,9 @@ namespace vintrel {
 
 // The document's label as a run draws it, whatever its sample and analysis: type, project
 // lines, sampler, numbering from SeqStart, the run's date and time.
-CLabel ProjectLabel(const CSampleDoc& doc, const std::string& dateText,
-                    const std::string& timeText);
+// symbology: the run's bar code, whose place narrows the texts beside it.
+CLabel ProjectLabel(const CSampleDoc& doc, const std::string& dateText, const std::string& timeText,
+                    Symbology symbology = Symbology::Code39);
 
 struct CutTextRow {
     uint64_t Label = 0;  // its place in the whole run, from 1
@@ -35,7 +37,7 @@ public:
     // The document's texts on its label type with the run's date and time, measured at
     // kMeasureUnitsPerInch (the PDF's resolution).
     RunTextFit(const CSampleDoc& doc, const std::string& dateText, const std::string& timeText,
-               const TextMeasure& measure);
+               const TextMeasure& measure, Symbology symbology = Symbology::Code39);
 
     bool AnyCut() const;
     // The labels among those run prints that carry a cut text. run must be the document's.

@@ -103,8 +103,13 @@ TEST_F(ShowReportCommand, ShowUsesTheSettingsAndCountsInSixtyFourBits) {
     EXPECT_EQ(j["labelType"], 12);  // from the settings: the options line stops early
     EXPECT_EQ(j["seqOn"], 1);
     EXPECT_EQ(j["labels"], 3 * int64_t(2147483647));
-    ASSERT_EQ(j["warnings"].size(), 1u);
+    // No label's eight-digit number carries such a count: show names it, and counts it all.
+    ASSERT_EQ(j["warnings"].size(), 2u);
     EXPECT_EQ(j["warnings"][0],
+              project +
+                  " line 8: the analysis line \"Many; None; 2147483647;\" has more containers "
+                  "than a label's number can carry (at most 99999999)");
+    EXPECT_EQ(j["warnings"][1],
               project + " line 12: the file ends there: the sampler line is missing");
 
     // A count far beyond what the file holds ends at the end of the file.

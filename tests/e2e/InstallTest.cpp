@@ -58,6 +58,8 @@ TEST_F(Install, PutsEveryFileWhereItIsLookedFor) {
              "share/icons/hicolor/scalable/apps/vintrel.svg",
              "share/icons/hicolor/scalable/mimetypes/application-x-vintrel-project.svg",
              "share/mime/packages/vintrel.xml",
+             "share/metainfo/com.quillory.Vintrel.metainfo.xml",
+             "share/icons/hicolor/32x32/apps/vintrel.png",
          }) {
         EXPECT_TRUE(fs::is_regular_file(Installed(rel))) << rel;
     }
@@ -81,10 +83,14 @@ TEST_F(Install, DesktopEntryIsValid) {
 }
 
 // update-mime-database ran at install time; its output is what file managers read. A type
-// it could not parse would be missing from both files.
+// it could not parse would be missing from these files. Projects are told by their first
+// line, not by a .prj glob, which would claim GIS projection files too.
 TEST_F(Install, ProjectFilesGetTheirOwnMimeType) {
     std::string globs = test::Slurp(Installed("share/mime/globs2"));
-    EXPECT_NE(globs.find(":application/x-vintrel-project:*.prj"), std::string::npos) << globs;
+    EXPECT_EQ(globs.find("application/x-vintrel-project"), std::string::npos) << globs;
+    std::string subclasses = test::Slurp(Installed("share/mime/subclasses"));
+    EXPECT_NE(subclasses.find("application/x-vintrel-project text/plain"), std::string::npos)
+        << subclasses;
     std::string icons = test::Slurp(Installed("share/mime/generic-icons"));
     EXPECT_NE(icons.find("application/x-vintrel-project:vintrel"), std::string::npos) << icons;
     std::string cache = test::Slurp(Installed("share/applications/mimeinfo.cache"));

@@ -333,7 +333,7 @@ TEST_F(LabelExtras, ImportsAppendCheckedRowsAndRefusedFilesLeaveTheProjectAsItWa
         {"tab-separated",
          "import-analyses",
          "tests.tsv",
-         "PFAS 537\tNone\t2\nTOC\tH2SO4\n",
+         "PFAS 537\tNone\t2\nTOC\tH2SO4\t1\n",
          {"PFAS 537; None; 2;", "TOC; H2SO4; 1;"}},
         {"UTF-8 with a byte-order mark",
          "import-samples",

@@ -410,24 +410,30 @@ TEST_F(PrintRequest, TheSymbologyComesFromTheSettingsOrTheRun) {
     r = Batch({"show", "--json", prj});
     EXPECT_EQ(nlohmann::json::parse(r.out).at("barCodeSymbology"), "qr");
 
-    // 21 QR modules of two dots do not fit type 13's 37-dot place at 203 dpi.
+    // 21 QR modules of 0.25 mm and their quiet zone need 29 dots: a 30-dpi image of type 9
+    // has no place that tall.
+    const std::string small = Write("small.prj", Project(9, 3, 5));
     const std::string pages = dir_.File("pages");
     for (bool dryRun : {true, false}) {
-        std::vector<std::string> args = {"print", prj, "--png", pages, "--dpi", "203"};
+        std::vector<std::string> args = {"print", small, "--png", pages, "--dpi", "30"};
         if (dryRun) {
             args.push_back("--dry-run");
         }
         r = Batch(args);
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_EQ(r.err,
-                  "vintrel-batch: QR Code does not fit the bar code's place on label type 13 at "
-                  "203 dots per inch: its 21 modules of at least 2 dots need 42 dots, the place "
-                  "is 37 dots tall\n");
+                  "vintrel-batch: QR Code does not fit on label type 9 at 30 dots per inch: its "
+                  "21 x 21 modules of at least 0.25 mm (1 dot) with their quiet zone need 29 x "
+                  "29 dots, the label has room for 18\n");
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(std::filesystem::exists(pages + "/page-0001.png"));
     }
-    // Data Matrix fits there; an unknown name is a usage error.
-    r = Batch({"print", prj, "--png", pages, "--dpi", "203", "--symbology", "datamatrix"});
+    // At 203 dpi QR Code takes type 13's right end, Data Matrix its bar-code place; an
+    // unknown name is a usage error.
+    r = Batch({"print", prj, "--png", pages, "--dpi", "203"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = Batch(
+        {"print", prj, "--png", dir_.File("dm"), "--dpi", "203", "--symbology", "datamatrix"});
     EXPECT_EQ(r.status, 0) << r.err;
     r = Batch({"print", prj, "--pdf", pdf, "--symbology", "pdf417"});
     EXPECT_EQ(r.status, 2) << r.err;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,11 +117,10 @@ TEST(TableImport, ReadsUtf8WithOrWithoutMarkAndWindows1252) {
 }
 
 TEST(TableImport, RowsGetTheChecksAndDefaultsOfTypedRows) {
-    // A header row is skipped; an analysis without a count gets 1 as a typed one does; blanks
-    // around fields and blank lines go.
+    // A header row is skipped; blanks around fields and blank lines go.
     TableImport<CAnalyte> a = ImportAnalyses(
-        "Analysis,Preservative,Containers\n VOCs 8260B , HCl ,3\n\nMetals,HNO3\n,,\n", "a.csv", 2,
-        100);
+        "Analysis,Preservative,Containers\n VOCs 8260B , HCl ,3\n\nMetals,HNO3, 1\n,,\n", "a.csv",
+        2, 100);
     ASSERT_TRUE(a.Ok) << a.Error;
     EXPECT_TRUE(a.HadHeader);
     ASSERT_EQ(a.Records.size(), 2u);
@@ -277,8 +277,8 @@ TEST(TableImport, ReadsWhatSpreadsheetsWrite) {
          "containers;Notes;ANALYSIS;Date;preservative\n2;filtered;Metals, total;5/1;HNO3\n"
          "1;;TOC;;H2SO4\n",
          ';', metalsAndToc, "a.csv: columns left out: Notes, Date"},
-        {"a header without the Containers column: typed rows' default",
-         "Preservative,Name\nHNO3,Metals\n",
+        {"a header that calls the count Qty",
+         "Preservative,Name,Qty\nHNO3,Metals,1\n",
          ',',
          {{"Metals", "HNO3", 1}},
          ""},
@@ -315,10 +315,16 @@ TEST(TableImport, AContainerCountIsDigitsFromOneUp) {
         {"Metals,HNO3,", "the container count is empty; give a whole number from 1 up"},
         {"Metals,HNO3,  ", "the container count is empty; give a whole number from 1 up"},
         {"Metals,HNO3,0", "the container count is 0; it must be 1 or more"},
-        {"Metals,HNO3,99999999999", "the container count \"99999999999\" is more than 2147483647"},
-        {"Metals,HNO3,2147483648", "the container count \"2147483648\" is more than 2147483647"},
+        {"Metals,HNO3,99999999999",
+         "the container count \"99999999999\" is more than 99999999, the most a label's number "
+         "can carry"},
+        {"Metals,HNO3,100000000",
+         "the container count \"100000000\" is more than 99999999, the most a label's number can "
+         "carry"},
         {"Metals,HNO3," + std::string(200, '7'),
-         "the container count \"" + std::string(80, '7') + "...\" is more than 2147483647"},
+         "the container count \"" + std::string(80, '7') +
+             "...\" is more than 99999999, the most a label's number can carry"},
+        {"Metals,HNO3", "the container count is empty; give a whole number from 1 up"},
     };
     for (const Case& c : cases) {
         TableImport<CAnalyte> r = ImportAnalyses("TOC,H2SO4,1\n" + c.text + "\n", "a.csv", 0, 100);
@@ -327,9 +333,9 @@ TEST(TableImport, AContainerCountIsDigitsFromOneUp) {
         EXPECT_EQ(r.Error, "a.csv: line 2, field Containers: " + c.error) << c.text;
     }
     // Leading zeros and the largest count are whole numbers all the same.
-    TableImport<CAnalyte> r = ImportAnalyses("A,B,007\nC,D,2147483647\n", "a.csv", 0, 100);
+    TableImport<CAnalyte> r = ImportAnalyses("A,B,007\nC,D,99999999\n", "a.csv", 0, 100);
     ASSERT_TRUE(r.Ok) << r.Error;
-    EXPECT_EQ(Analyses(r), (std::vector<Analysis>{{"A", "B", 7}, {"C", "D", 2147483647}}));
+    EXPECT_EQ(Analyses(r), (std::vector<Analysis>{{"A", "B", 7}, {"C", "D", 99999999}}));
 
     // A header that does not name the first column, or names one twice, is refused.
     for (auto [text, error] :
@@ -343,4 +349,119 @@ TEST(TableImport, AContainerCountIsDigitsFromOneUp) {
         EXPECT_FALSE(out.Ok) << text;
         EXPECT_EQ(out.Error, error);
     }
+}
+
+// A list's count of containers is found under any of the names lists give it, or given for
+// every row by the caller; a list without one is refused, never read as 1 container a row.
+TEST(TableImport, TheCountIsNamedInTheListOrGivenNeverTakenAsOne) {
+    for (const char* name :
+         {"Containers", "Container", "Count", "Qty", "Quantity", "Bottles", "No. of Containers",
+          "# Containers", "Container Count", "CONTAINER  COUNT", " qty ", "no.of containers"}) {
+        TableImport<CAnalyte> r = ImportAnalyses(
+            std::string("Analysis,Preservative,") + name + "\nPFAS,None,3\n", "a.csv", {});
+        ASSERT_TRUE(r.Ok) << name << ": " << r.Error;
+        EXPECT_EQ(Analyses(r), (std::vector<Analysis>{{"PFAS", "None", 3}})) << name;
+        EXPECT_EQ(r.Warning, "") << name;
+    }
+
+    struct Case {
+        const char* what;
+        std::string text;
+        int32_t every;         // --containers
+        std::string error;     // empty: imported, each row with `every` containers
+        bool noCount = false;  // refused for want of a count
+    } cases[] = {
+        {"a header without a count", "Analysis,Preservative\nPFAS,None\n", 0,
+         "a.csv: line 1: the header names no column for the number of containers; name one "
+         "Containers (or Count, Qty, Bottles)",
+         true},
+        {"a count column under a name of its own", "Analysis,Preservative,Amount\nPFAS,None,3\n", 0,
+         "a.csv: line 1: the header names no column for the number of containers; name one "
+         "Containers (or Count, Qty, Bottles)",
+         true},
+        {"no header and no third column", "PFAS,None\nTOC,H2SO4\n", 0,
+         "a.csv: the list has no third column for the number of containers; add one, or a "
+         "header row naming it Containers",
+         true},
+        {"a header without a count, the count given", "Analysis,Preservative\nPFAS,None\n", 2, ""},
+        {"no third column, the count given", "PFAS,None\nTOC,H2SO4\n", 2, ""},
+        {"a count column and a count given", "Analysis,Qty\nPFAS,3\n", 2,
+         "a.csv: the header names a column for the number of containers, and a count for every "
+         "row was given too: leave one out"},
+        {"a third column and a count given", "PFAS,None,3\n", 2,
+         "a.csv: the list has a third column for the number of containers, and a count for "
+         "every row was given too: leave one out"},
+        {"a row that leaves out the count of a list that has one", "PFAS,None,3\nTOC,H2SO4\n", 0,
+         "a.csv: line 2, field Containers: the container count is empty; give a whole number "
+         "from 1 up"},
+    };
+    for (const Case& c : cases) {
+        ImportOptions options;
+        options.ContainersForEvery = c.every;
+        TableImport<CAnalyte> r = ImportAnalyses(c.text, "a.csv", options);
+        EXPECT_EQ(r.Ok, c.error.empty()) << c.what << ": " << r.Error;
+        EXPECT_EQ(r.Error, c.error) << c.what;
+        EXPECT_EQ(r.NoCountColumn, c.noCount) << c.what;
+        for (const CAnalyte& a : r.Records) {
+            EXPECT_EQ(a.GetContainers(), c.every) << c.what;
+        }
+    }
+    // Samples have no count: a sample list is as it was.
+    EXPECT_TRUE(ImportSamples("MW-1,Water\n", "s.csv", ImportOptions{}).Ok);
+}
+
+TEST(TableImport, Utf16WithoutAByteOrderMarkIsRecognisedAndOtherNulBytesRefused) {
+    auto utf16 = [](const std::string& ascii, bool bigEndian) {
+        std::string out;
+        for (char c : ascii) {
+            out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        }
+        return out;
+    };
+    for (bool bigEndian : {false, true}) {
+        TableImport<CAnalyte> r = ImportAnalyses(
+            utf16("Analysis\tPreservative\tContainers\r\nPFAS, total\tNone\t3\r\n", bigEndian),
+            "a.txt", ImportOptions{});
+        ASSERT_TRUE(r.Ok) << bigEndian << ": " << r.Error;
+        EXPECT_EQ(Analyses(r), (std::vector<Analysis>{{"PFAS, total", "None", 3}}));
+        EXPECT_EQ(r.Delimiter, '\t');
+    }
+    // NUL bytes that are not UTF-16's: not a list at all, said in those words.
+    std::string binary = std::string("PK\x03\x04\0\0\x14\0", 8) + "MW-1,Water\n";
+    TableImport<CSample> s = ImportSamples(binary, "s.xlsx", ImportOptions{});
+    EXPECT_FALSE(s.Ok);
+    EXPECT_EQ(s.Error,
+              "s.xlsx: is not a text list: it holds NUL bytes (save it from the spreadsheet as "
+              "CSV or as Unicode text)");
+}
+
+TEST(TableImport, RowsEqualToTheProjectsAreLeftOutUnlessAllowed) {
+    std::vector<std::unique_ptr<CSample>> existing;
+    existing.push_back(std::make_unique<CSample>("MW-1", "Water"));
+    existing.push_back(std::make_unique<CSample>("MW-2", "Water"));
+    const std::string list = "Sample,Matrix\nMW-1,Water\nMW-2,Soil\nMW-2,Water\nMW-3,Water\n";
+    TableImport<CSample> r = ImportSamples(list, "s.csv", ImportOptions{});
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(LeaveOutDuplicates(r, existing, "s.csv", false),
+              "s.csv: 2 rows are already in the project (line 2 MW-1, line 4 MW-2): left out");
+    EXPECT_EQ(Samples(r), (std::vector<std::pair<std::string, std::string>>{{"MW-2", "Soil"},
+                                                                            {"MW-3", "Water"}}));
+    EXPECT_EQ(r.Lines, (std::vector<int>{3, 5}));
+    // Said again, and nothing is left out, when allowed; nothing said when there are none.
+    r = ImportSamples(list, "s.csv", ImportOptions{});
+    EXPECT_EQ(LeaveOutDuplicates(r, existing, "s.csv", true),
+              "s.csv: 2 rows are already in the project (line 2 MW-1, line 4 MW-2): imported "
+              "again as asked");
+    EXPECT_EQ(r.Records.size(), 4u);
+    r = ImportSamples("MW-9,Air\n", "s.csv", ImportOptions{});
+    EXPECT_EQ(LeaveOutDuplicates(r, existing, "s.csv", false), "");
+    EXPECT_EQ(r.Records.size(), 1u);
+
+    // Analyses are the same entry by name and preservative, whatever their counts.
+    std::vector<std::unique_ptr<CAnalyte>> analyses;
+    analyses.push_back(std::make_unique<CAnalyte>("Metals", "HNO3", 2));
+    TableImport<CAnalyte> a = ImportAnalyses("Metals,HNO3,3\nTOC,H2SO4,1\n", "a.csv", {});
+    EXPECT_EQ(LeaveOutDuplicates(a, analyses, "a.csv", false),
+              "a.csv: 1 row is already in the project (line 1 Metals): left out");
+    EXPECT_EQ(Analyses(a), (std::vector<Analysis>{{"TOC", "H2SO4", 1}}));
 }

@@ -4,6 +4,7 @@
 #include "labels/BarCodeSymbol.h"
 #include "labels/CLabel.h"
 #include "labels/Code39.h"
+#include "labels/SymbolPlacement.h"
 #include "labels/Symbology.h"
 #include "platform/RecordingCanvas.h"
 #include "project/AppSettings.h"
@@ -56,81 +57,76 @@ TEST_F(BarCodeSymbolTest, NamesAndTheSetting) {
     EXPECT_EQ(UnknownSymbologySetting(settings), "pdf417");
 }
 
-// Every module is a whole number of printer dots: at 600 units per inch (PDF) an even number
-// of units, so 300-dot printers get whole dots too; the symbol stays in the place (the Code 39
-// code's width and the bar height), its right end at RightX and its bottom on the baseline.
-TEST_F(BarCodeSymbolTest, ModulesAreWholeDotsAndTheSymbolStaysInItsPlace) {
+// Every module is a whole number of printer dots and at least what scans (0.25 mm for a 2D
+// code, 1/150 inch for Code 128); the symbol stands where its placement says, its quiet zone
+// inside the label and clear of the sequence number below it.
+TEST_F(BarCodeSymbolTest, ModulesAreWholeDotsAndTheQuietZoneIsClear) {
     struct Case {
-        int32_t type;
-        int dpi;
-        Symbology symbology;
-        int grid;
-        bool fits;
+        int dpi;    // units per inch of the drawing
+        int dots;   // the printer's dots per inch (0: the drawing's own grid)
+        int grid;   // units of one dot
+        int least;  // the least 2D module, in units
     } cases[] = {
-        {9, 300, Symbology::Code128, 1, true},
-        {9, 600, Symbology::Code128, 2, true},
-        {9, 203, Symbology::Code128, 1, true},
-        {9, 1200, Symbology::Code128, 4, true},
-        {9, 300, Symbology::DataMatrix, 1, true},
-        {9, 600, Symbology::DataMatrix, 2, true},
-        {9, 203, Symbology::DataMatrix, 1, true},
-        {16, 203, Symbology::DataMatrix, 1, true},
-        {9, 300, Symbology::QrCode, 1, true},
-        {9, 600, Symbology::QrCode, 2, true},
-        {10, 300, Symbology::QrCode, 1, true},
-        {15, 203, Symbology::QrCode, 1, true},
-        // 37 dots of bar height at 203 dpi hold 21 QR modules of one dot only.
-        {9, 203, Symbology::QrCode, 1, false},
-        {13, 203, Symbology::QrCode, 1, false},
+        {300, 0, 1, 3},   {600, 0, 2, 6},   {203, 0, 1, 2},     {1200, 0, 4, 12},
+        {609, 203, 3, 6}, {600, 600, 1, 6}, {1200, 600, 2, 12},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.dpi) + " " +
-                     SymbologyName(c.symbology));
-        const CLabel label = Numbered(c.type, c.dpi, c.symbology);
-        EXPECT_EQ(BarCodeGridUnits(c.dpi), c.grid);
-        EXPECT_EQ(label.BarCodeProblem().empty(), c.fits) << label.BarCodeProblem();
-        if (!c.fits) {
-            EXPECT_NE(label.BarCodeProblem().find("does not fit"), std::string::npos);
-            continue;
-        }
-        RecordingCanvas canvas;
-        label.Draw(canvas);
-        const auto fills = canvas.Of(Kind::Fill);
-        ASSERT_FALSE(fills.empty());
-        const CLabelLayout& layout = label.GetLayout();
-        const int right = label.GetOriginX() + layout.Units(Geo::RightX);
-        const int baseline = label.GetOriginY() + layout.Units(Geo::BarCodeY);
-        const int height = layout.BarCodeFont().heightUnits;
-        int left = INT_MAX, top = INT_MAX, maxRight = INT_MIN, bottom = INT_MIN;
-        std::set<int> widths;
-        for (const auto& f : fills) {
-            EXPECT_EQ(f.x % c.grid, 0);
-            EXPECT_EQ(f.y % c.grid, 0);
-            EXPECT_EQ(f.x2 % c.grid, 0);
-            left = std::min(left, f.x);
-            top = std::min(top, f.y);
-            maxRight = std::max(maxRight, f.x + f.x2);
-            bottom = std::max(bottom, f.y + f.y2);
-            widths.insert(f.x2);
-        }
-        const int module = *widths.begin();  // the narrowest bar or run is one module
-        for (int w : widths) {
-            EXPECT_EQ(w % module, 0) << "a run of whole modules";
-        }
-        EXPECT_GE(module, MinimumModuleUnits(c.dpi));
-        EXPECT_LE(maxRight, right);
-        EXPECT_GT(maxRight, right - c.grid - module);  // the stop pattern ends at the right end
-        EXPECT_LE(bottom, baseline);
-        EXPECT_GE(top, baseline - height);
-        if (IsTwoDimensional(c.symbology)) {
-            EXPECT_EQ(maxRight - left, bottom - top) << "a square";
-            // Modules one grid step larger would not fit: the square is as large as it can be.
-            EXPECT_GT((bottom - top) / module * (module + c.grid), height);
-            // In the middle of the place, to a dot.
-            EXPECT_LE(std::abs((top + bottom) - (2 * baseline - height)), 2 * c.grid);
-        } else {
-            EXPECT_EQ(bottom - top, height);
-            EXPECT_LE(maxRight - left, Code39Width(label.GetBarCodeText(), c.dpi));
+    for (int32_t type = 9; type <= 16; ++type) {
+        for (const Case& c : cases) {
+            for (Symbology s : {Symbology::Code128, Symbology::DataMatrix, Symbology::QrCode}) {
+                SCOPED_TRACE("type " + std::to_string(type) + " at " + std::to_string(c.dpi) +
+                             " for " + std::to_string(c.dots) + " " + SymbologyName(s));
+                CLabel label = Numbered(type, c.dpi, s);
+                label.SetDotsPerInch(c.dots);
+                EXPECT_EQ(BarCodeGridUnits(c.dpi, c.dots), c.grid);
+                ASSERT_EQ(label.BarCodeProblem(), "");
+                const LabelSymbol& code = label.PlacedBarCode();
+                RecordingCanvas canvas;
+                label.Draw(canvas);
+                const auto fills = canvas.Of(Kind::Fill);
+                ASSERT_FALSE(fills.empty());
+                int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+                for (const auto& f : fills) {
+                    EXPECT_EQ(f.x % c.grid, 0);
+                    EXPECT_EQ(f.x2 % c.grid, 0);
+                    if (IsTwoDimensional(s)) {
+                        EXPECT_EQ(f.y % c.grid, 0);
+                        EXPECT_EQ(f.y2 % code.at.moduleUnits, 0);
+                    }
+                    EXPECT_EQ(f.x2 % code.at.moduleUnits, 0);
+                    left = std::min(left, f.x);
+                    top = std::min(top, f.y);
+                    right = std::max(right, f.x + f.x2);
+                    bottom = std::max(bottom, f.y + f.y2);
+                }
+                EXPECT_EQ(code.at.moduleUnits % c.grid, 0);
+                EXPECT_EQ(code.moduleDots * c.grid, code.at.moduleUnits);
+                EXPECT_GE(code.at.moduleUnits, IsTwoDimensional(s)
+                                                   ? c.least
+                                                   : MinimumModuleDots(s, c.dpi / c.grid) * c.grid);
+                const CanvasRect& at = code.at.symbol;
+                EXPECT_GE(left, at.xUnits);
+                EXPECT_GE(top, at.yUnits);
+                EXPECT_LE(right, at.xUnits + at.widthUnits);
+                EXPECT_LE(bottom, at.yUnits + at.heightUnits);
+                // The quiet zone: inside the label, above the number's ink (in the bar-code
+                // place) or beside the number and above the sample row (at the right end).
+                const CanvasRect& q = code.at.withQuietZone;
+                const CLabelLayout& layout = label.GetLayout();
+                EXPECT_GE(q.xUnits, label.GetOriginX());
+                EXPECT_GE(q.yUnits, label.GetOriginY());
+                EXPECT_LE(q.xUnits + q.widthUnits,
+                          label.GetOriginX() + LabelRightEdgeUnits(layout));
+                auto inkTop = [&](Geo row, const CanvasFont& font) {
+                    return label.GetOriginY() + layout.Units(row) - int(0.75 * font.heightUnits);
+                };
+                if (code.place == CodePlace::RightEnd) {
+                    EXPECT_LE(label.GetOriginX() + label.SeqNumberRightUnits(), q.xUnits);
+                    EXPECT_LE(q.yUnits + q.heightUnits, inkTop(Geo::SampleY, layout.ValueFont()));
+                } else {
+                    EXPECT_EQ(label.SeqNumberRightUnits(), layout.Units(Geo::RightX));
+                    EXPECT_LE(q.yUnits + q.heightUnits, inkTop(Geo::SeqNumY, layout.NumberFont()));
+                }
+            }
         }
     }
 }
@@ -142,7 +138,9 @@ TEST_F(BarCodeSymbolTest, TheDrawnRectanglesAreTheEncodedModules) {
         SCOPED_TRACE(SymbologyName(s));
         const BarCodeSymbol symbol(s, "00001042");
         ASSERT_FALSE(symbol.IsEmpty()) << symbol.Error();
-        const SymbolPlacement at = PlaceSymbol(symbol, 1000, 500, 288, 56, 300);
+        SymbolPlacement at;
+        at.moduleUnits = 3;
+        at.symbol = {400, 300, symbol.Columns() * 3, IsTwoDimensional(s) ? symbol.Rows() * 3 : 56};
         RecordingCanvas canvas;
         DrawSymbol(canvas, symbol, at);
         const int m = at.moduleUnits;
@@ -175,18 +173,19 @@ TEST_F(BarCodeSymbolTest, OnlyALabelThatDrawsANewCodeCanBeRefused) {
     EXPECT_EQ(off.BarCodeProblem(), "");
     EXPECT_EQ(Numbered(8, 203, Symbology::QrCode).BarCodeProblem(), "");
     // A refusal names the code, the type and the resolution, and what would be needed.
-    EXPECT_EQ(Numbered(9, 203, Symbology::QrCode).BarCodeProblem(),
-              "QR Code does not fit the bar code's place on label type 9 at 203 dots per inch: "
-              "its 21 modules of at least 2 dots need 42 dots, the place is 37 dots tall");
+    EXPECT_EQ(Numbered(9, 40, Symbology::QrCode).BarCodeProblem(),
+              "QR Code does not fit on label type 9 at 40 dots per inch: its 21 x 21 modules of "
+              "at least 0.25 mm (1 dot) with their quiet zone need 29 x 29 dots, the label has "
+              "room for 25");
     // Numbers past eight digits, and below 0, still encode.
     EXPECT_EQ(Numbered(9, 300, Symbology::DataMatrix, 100000000).BarCodeProblem(), "");
     EXPECT_EQ(Numbered(9, 300, Symbology::Code128, -42).BarCodeProblem(), "");
 }
 
-// A preview at 90 units per inch cannot give QR Code whole modules in its place; the code is
-// still drawn, one unit a module, so the tab shows which code the labels carry.
+// A preview at 40 units per inch has no place for QR Code's modules; the code is still drawn,
+// one unit a module, so the tab shows which code the labels carry.
 TEST_F(BarCodeSymbolTest, APreviewTooCoarseForTheCodeStillShowsIt) {
-    const CLabel label = Numbered(9, 90, Symbology::QrCode);
+    const CLabel label = Numbered(9, 40, Symbology::QrCode);
     EXPECT_NE(label.BarCodeProblem(), "");
     RecordingCanvas canvas;
     label.Draw(canvas);

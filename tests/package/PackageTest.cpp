@@ -37,9 +37,7 @@ class Package : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         work_ = new test::TempDir;
-        auto packed =
-            test::RunProcess({VINTREL_CPACK, "-G", "DEB", "--config",
-                              VINTREL_BINARY_DIR "/CPackConfig.cmake", "-B", work_->Path()});
+        auto packed = Pack(work_->Path());
         packError_ = new std::string;
         if (packed.status != 0) {
             *packError_ = "cpack failed:\n" + packed.out + packed.err;
@@ -69,6 +67,13 @@ protected:
     void SetUp() override { ASSERT_EQ(*packError_, ""); }
 
     static std::string Root() { return work_->File("root"); }
+
+    // As `make deb` packs: file times from SOURCE_DATE_EPOCH, so two packs are the same bytes.
+    static test::ProcessResult Pack(const std::string& dir) {
+        return test::RunProcess({VINTREL_CPACK, "-G", "DEB", "--config",
+                                 VINTREL_BINARY_DIR "/CPackConfig.cmake", "-B", dir},
+                                {"SOURCE_DATE_EPOCH=1797400800"});
+    }
 
     // What Tab offers after LINE, typed in DIR, with the unpacked package's programs and
     // completion, and a stand-in lpstat that knows two queues.
@@ -120,6 +125,10 @@ TEST_F(Package, HoldsEveryFileAsRootWithNoDesktopCaches) {
              "/usr/share/icons/hicolor/scalable/apps/vintrel.svg",
              "/usr/share/icons/hicolor/scalable/mimetypes/application-x-vintrel-project.svg",
              "/usr/share/mime/packages/vintrel.xml",
+             "/usr/share/metainfo/com.quillory.Vintrel.metainfo.xml",
+             "/usr/share/icons/hicolor/16x16/apps/vintrel.png",
+             "/usr/share/icons/hicolor/48x48/apps/vintrel.png",
+             "/usr/share/icons/hicolor/256x256/apps/vintrel.png",
              "/usr/share/man/man1/vintrel.1.gz",
              "/usr/share/man/man1/vintrel-batch.1.gz",
              "/usr/share/bash-completion/completions/vintrel-batch",
@@ -145,7 +154,8 @@ TEST_F(Package, DeclaresItsVersionAndWhatItNeedsAtRunTime) {
     EXPECT_EQ(fs::path(*deb_).filename().string().rfind("vintrel_" VINTREL_VERSION "_", 0), 0u)
         << *deb_;
     auto fields = test::RunProcess({"/usr/bin/dpkg-deb", "-f", *deb_, "Package", "Version",
-                                    "Depends", "Maintainer", "Description"});
+                                    "Depends", "Recommends", "Section", "Homepage",
+                                    "Maintainer", "Description"});
     ASSERT_EQ(fields.status, 0) << fields.err;
     EXPECT_NE(fields.out.find("Package: vintrel\n"), std::string::npos) << fields.out;
     EXPECT_NE(fields.out.find("Version: " VINTREL_VERSION "\n"), std::string::npos) << fields.out;
@@ -161,8 +171,95 @@ TEST_F(Package, DeclaresItsVersionAndWhatItNeedsAtRunTime) {
         depends.insert(name);
     }
     for (const char* dependency : {"libqt6widgets6", "libqt6printsupport6", "libcups2", "libc6",
-                                   "libstdc++6", "fonts-liberation", "cups-client", "libqt6svg6"}) {
+                                   "libstdc++6", "fonts-liberation", "libqt6svg6"}) {
         EXPECT_TRUE(depends.count(dependency)) << dependency << " missing in\n" << fields.out;
+    }
+    // lpstat serves only the completion: recommended, not required.
+    EXPECT_FALSE(depends.count("cups-client")) << fields.out;
+    EXPECT_NE(fields.out.find("Recommends: cups-client\n"), std::string::npos) << fields.out;
+    EXPECT_NE(fields.out.find("Section: science\n"), std::string::npos) << fields.out;
+    EXPECT_NE(fields.out.find("Homepage: https://"), std::string::npos) << fields.out;
+    EXPECT_EQ(fields.out.find(".example"), std::string::npos) << fields.out;
+}
+
+TEST_F(Package, PacksTheSameBytesTwice) {
+    test::TempDir again;
+    auto packed = Pack(again.Path());
+    ASSERT_EQ(packed.status, 0) << packed.out << packed.err;
+    const std::string second = again.File(fs::path(*deb_).filename().string());
+    EXPECT_EQ(test::Slurp(*deb_), test::Slurp(second));
+    // And the file times inside are the changelog's, not the build's.
+    auto dates = test::RunProcess({"/bin/sh", "-c",
+                                   "dpkg-deb --fsys-tarfile \"$0\" | TZ=UTC tar -tv --full-time"
+                                   " | awk '{print $4}' | sort -u",
+                                   *deb_});
+    EXPECT_EQ(dates.out, "2026-12-16\n") << dates.out;
+}
+
+// The copyright file is machine-readable and names the licence of each part compiled in.
+TEST_F(Package, CopyrightIsMachineReadableApacheWithTheCompiledInLibraries) {
+    std::string copyright = test::Slurp(Root() + "/usr/share/doc/vintrel/copyright");
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/"
+                              "copyright-format/1.0/\n",
+                              0),
+              0u);
+    for (const char* text : {"Files: *\nCopyright: 2026 Quillory\nLicense: Apache-2.0\n",
+                             "\nLicense: Apache-2.0\n ", "Files: usr/include/CLI/*",
+                             "\nLicense: BSD-3-clause\n ", "Files: usr/include/nlohmann/*",
+                             "\nLicense: Expat\n "}) {
+        EXPECT_NE(copyright.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(copyright.find("proprietary"), std::string::npos);
+}
+
+TEST_F(Package, AppStreamMetadataValidates) {
+    std::string appstreamcli = test::FindProgram("appstreamcli");
+    ASSERT_FALSE(appstreamcli.empty()) << "appstreamcli is missing: run 'make deps'";
+    auto r = test::RunProcess(
+        {appstreamcli, "validate", "--no-net",
+         Root() + "/usr/share/metainfo/com.quillory.Vintrel.metainfo.xml"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    // It launches the desktop file the package installs.
+    std::string metainfo =
+        test::Slurp(Root() + "/usr/share/metainfo/com.quillory.Vintrel.metainfo.xml");
+    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">vintrel.desktop</launchable>"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(Root() + "/usr/share/applications/vintrel.desktop"));
+}
+
+// A project is told by its first line; a GIS projection file (.prj too) and a text that only
+// starts with "Version" keep their text type. Asked of gio over the package's MIME file.
+TEST_F(Package, OnlyVintrelProjectsAreTakenAsProjects) {
+    std::string gio = test::FindProgram("gio");
+    std::string update = test::FindProgram("update-mime-database");
+    ASSERT_FALSE(gio.empty() || update.empty()) << "gio or update-mime-database is missing";
+    test::TempDir data;
+    fs::create_directories(data.File("share/mime/packages"));
+    fs::copy_file("/usr/share/mime/packages/freedesktop.org.xml",
+                  data.File("share/mime/packages/freedesktop.org.xml"));
+    fs::copy_file(Root() + "/usr/share/mime/packages/vintrel.xml",
+                  data.File("share/mime/packages/vintrel.xml"));
+    ASSERT_EQ(test::RunProcess({update, data.File("share/mime")}).status, 0);
+    fs::copy_file(VINTREL_SOURCE_DIR "/examples/demo.prj", data.File("site.prj"));
+    test::Spit(data.File("site_boundary.prj"),
+               "PROJCS[\"NAD_1983_UTM_Zone_15N\",GEOGCS[\"GCS_North_American_1983\","
+               "DATUM[\"D_North_American_1983\",SPHEROID[\"GRS_1980\",6378137.0,"
+               "298.257222101]]]]");
+    test::Spit(data.File("notes.txt"), "Version 1.2 of the notes\nfor the site visit\n");
+    test::Spit(data.File("notes.prj"), "Version 1.2 of the notes\nfor the site visit\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"site.prj", "application/x-vintrel-project"},
+        {"site_boundary.prj", "text/plain"},
+        {"notes.txt", "text/plain"},
+        {"notes.prj", "text/plain"},
+    };
+    for (const auto& [file, type] : cases) {
+        auto r = test::RunProcess(
+            {gio, "info", "-a", "standard::content-type", data.File(file)},
+            {"XDG_DATA_DIRS=" + data.File("share"), "XDG_DATA_HOME=" + data.File("none")});
+        EXPECT_NE(r.out.find(std::string("standard::content-type: ") + type + "\n"),
+                  std::string::npos)
+            << file << ": " << r.out << r.err;
     }
 }
 

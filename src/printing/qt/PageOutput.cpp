@@ -21,11 +21,17 @@
 namespace vintrel {
 namespace {
 
-// The page layout of PDF output: sheets are drawn from the printable area's corner.
-QPageLayout PdfLayoutOf(const PrintRun& run, const PagePlan& page, const PrintableOrigin& origin) {
+// The page layout of PDF output: sheets are drawn from the printable area's corner, moved
+// onto the printer's dot grid when its dots are known (the bar codes keep to that grid).
+QPageLayout PdfLayoutOf(const PrintRun& run, const PagePlan& page, const PrintableOrigin& origin,
+                        int dotsPerInch) {
     QMarginsF margins;
     if (!run.IsContinuous()) {
-        margins = QMarginsF(origin.LeftInches * 72.0, origin.TopInches * 72.0, 0, 0);
+        auto onGrid = [dotsPerInch](double inches) {
+            return dotsPerInch > 0 ? std::round(inches * dotsPerInch) / dotsPerInch : inches;
+        };
+        margins =
+            QMarginsF(onGrid(origin.LeftInches) * 72.0, onGrid(origin.TopInches) * 72.0, 0, 0);
     }
     return QPageLayout(RunPaper(run, page), QPageLayout::Portrait, margins, QPageLayout::Point);
 }
@@ -41,9 +47,17 @@ PdfPages RunPages(const RunRenderer& run, const PrintableOrigin& origin, StopWat
     // The PDF engine writes each text with its own graphics state and text object, each
     // line as its own path: a label's texts of one font go as one, its lines as one.
     pages.JoinDrawing = true;
-    pages.Layout = [&plan, origin](uint64_t n) { return PdfLayoutOf(plan, *plan.Page(n), origin); };
-    pages.Draw = [&run, &plan, &stop, &perLabel, &result](QPainterCanvas& canvas, uint64_t n) {
-        const uint64_t drawn = run.DrawPage(canvas, n, kPdfDpi, kPdfDpi, perLabel);
+    // A printer whose dots are not whole 600ths (a 203-dot label printer) gets a page of its
+    // own multiple, so every bar and module lands on its dots.
+    const int dots = run.DotsPerInch();
+    const int units = PdfUnitsPerInch(dots);
+    pages.UnitsPerInch = units;
+    pages.Layout = [&plan, origin, dots](uint64_t n) {
+        return PdfLayoutOf(plan, *plan.Page(n), origin, dots);
+    };
+    pages.Draw = [&run, &plan, &stop, &perLabel, &result, units](QPainterCanvas& canvas,
+                                                                 uint64_t n) {
+        const uint64_t drawn = run.DrawPage(canvas, n, units, units, perLabel);
         canvas.Flush();
         result.Labels += drawn;
         result.Pages += drawn == plan.Page(n)->LabelCount ? 1 : 0;
@@ -61,7 +75,8 @@ PdfPages RunPages(const RunRenderer& run, const PrintableOrigin& origin, StopWat
 OutputResult PrintToPdf(const RunRenderer& run, const std::string& path,
                         const PageProgress& progress, PdfCompression compression) {
     OutputResult result;
-    if (result.Error = run.Refusal(kPdfDpi, kPdfDpi); !result.Error.empty()) {
+    const int units = PdfUnitsPerInch(run.DotsPerInch());
+    if (result.Error = run.Refusal(units, units); !result.Error.empty()) {
         return result;
     }
     StopWatch stop(progress);
@@ -82,7 +97,8 @@ OutputResult PrintPdfToStream(const RunRenderer& run, ByteStream& out,
                               const PrintableOrigin& origin, const PageProgress& progress,
                               PdfCompression compression) {
     OutputResult result;
-    if (result.Error = run.Run().Refusal(); !result.Error.empty()) {
+    const int units = PdfUnitsPerInch(run.DotsPerInch());
+    if (result.Error = run.Refusal(units, units); !result.Error.empty()) {
         return result;
     }
     StopWatch stop(progress);

@@ -67,7 +67,7 @@ namespace {
 bool DrawPdf(const PdfPages& pages, QIODevice& device, const std::function<bool(uint64_t)>& between,
              const std::function<void()>& beforeEnd, std::string& error) {
     QPdfWriter writer(&device);
-    writer.setResolution(kPdfDpi);
+    writer.setResolution(pages.UnitsPerInch);
     writer.setCreator(QStringLiteral("Vintrel"));
     writer.setTitle(pages.Title);
     if (pages.Count > 0) {

@@ -44,6 +44,8 @@ struct PdfPages {
     std::function<bool(QPainterCanvas& canvas, uint64_t n)> Draw;
     // Joins each label's texts and lines into fewer PDF objects (Draw flushes after a page).
     bool JoinDrawing = false;
+    // Device units per inch of the painter.
+    int UnitsPerInch = kPdfDpi;
 };
 
 // Writes the pages as a PDF file; a document not drawn to its end, or one that could not be

@@ -329,7 +329,8 @@ bool RunWindowPrint(QWidget* parent, const WindowPrintInput& input, WindowPrintM
         CLabelPrintDialog dialog(MakeRunInput(doc, request), rows, columns, settings,
                                  SuggestedPdf(doc, settings), parent);
         dialog.SetLabelType(doc.GetLabelType());
-        dialog.SetCutTexts(RunTextFit(doc, request.DateText, request.TimeText, QtTextMeasure()));
+        dialog.SetCutTexts(RunTextFit(doc, request.DateText, request.TimeText, QtTextMeasure(),
+                                      request.BarCodeSymbology));
         if (dialog.exec() != QDialog::Accepted) {
             return false;
         }

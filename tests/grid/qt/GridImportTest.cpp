@@ -43,11 +43,26 @@ TEST(GridImport, RowsLandAfterTheLastRowInUseAndTheDocumentIsAskedToStore) {
     CAnalyteGrid analyses;
     analyses.SetUpColumns();
     std::string tsv = dir.File("tests.tsv");
-    test::Spit(tsv, "Metals\tHNO3\t2\nTOC\tH2SO4\n");
+    test::Spit(tsv, "Metals\tHNO3\t2\nTOC\tH2SO4\t1\n");
     r = ImportIntoGrid(analyses, QString::fromStdString(tsv));
     ASSERT_TRUE(r.Ok) << r.Message.toStdString();
     EXPECT_EQ(r.Message, "2 analyses were imported from tests.tsv.");
     EXPECT_EQ(analyses.Analytes().ContainerCount(2), 1);
+
+    // A list that does not say how many containers is refused in words, not read as 1 each.
+    for (auto [list, said] :
+         {std::pair{"PFAS\tNone\n",
+                    "tests.tsv: the list has no third column for the number of containers; add "
+                    "one, or a header row naming it Containers"},
+          std::pair{"PFAS\tNone\t3\nTOC\tH2SO4\n",
+                    "tests.tsv: line 2, field Containers: the container count is empty; give a "
+                    "whole number from 1 up"}}) {
+        test::Spit(tsv, list);
+        r = ImportIntoGrid(analyses, QString::fromStdString(tsv));
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Message.toStdString(), said);
+        EXPECT_EQ(analyses.NextFreeRow(), 3);
+    }
 
     // A refused file: the message names the line and field, and the table is as it was.
     QSignalSpy analysisStores(&analyses, &CItemGrid::storeRequested);
