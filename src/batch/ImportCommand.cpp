@@ -4,6 +4,7 @@
 // project is written atomically.
 
 #include "batch/BatchCommand.h"
+#include "batch/ProjectLock.h"
 #include "batch/ProjectReading.h"
 #include "grid/TableImport.h"
 #include "grid/TableLayout.h"
@@ -32,7 +33,14 @@ public:
         command.add_option("FILE", file_, "the CSV or tab-separated file")->required();
     }
 
+    // The project is read, merged and replaced under its lock: a second import at the same
+    // time waits and then adds its rows to the project this one wrote.
     int Run() override {
+        return WithFileLocked(project_, "nothing was imported", [this] { return Import(); });
+    }
+
+private:
+    int Import() {
         AppSettings settings;
         settings.LoadSettings(AppSettingsStore());
         CSampleDoc doc(settings);
@@ -92,7 +100,6 @@ public:
         return kExitOk;
     }
 
-private:
     std::string project_, file_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
 #include "platform/Reporter.h"
+#include "platform/SaveFile.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -52,7 +53,8 @@ bool CItemGroup::WriteGroupFile(const std::string& dir, const char* ext) {
     std::string path = GroupFilePath(dir, name_, ext);
     std::string error;
     const std::string bytes = FileBytes();
-    if (!WriteFileAtomic(path, bytes, error)) {
+    if (!WithFileLock(path, [&](std::string& e) { return WriteFileAtomic(path, bytes, e); },
+                      error)) {
         ReportCantOpen(path, error);
         return false;
     }

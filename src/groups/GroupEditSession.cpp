@@ -4,11 +4,15 @@
 #include "platform/Cp1252.h"
 
 #include "platform/FileIo.h"
+#include "platform/FileLock.h"
 #include "platform/Reporter.h"
 #include "platform/SaveFile.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <memory>
 #include <unistd.h>
 
 namespace vintrel {
@@ -24,6 +28,28 @@ void ReportGroupWriteFailure(const std::string& path, const std::string& reason,
                         : "Some group files this OK had already written could not be put back "
                           "as they were. Your changes are still in the dialog."),
            MessageIcon::None);
+}
+
+// Renames from to to, two spellings of one file, through a hidden name beside them. Where
+// the two names are two links of one file (a disk that keeps case), the extra link goes.
+bool RenameCaseOnly(const std::string& from, const std::string& to) {
+    const size_t slash = from.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : from.substr(0, slash);
+    const std::string temporary = folder + "/.vt-rename-" + std::to_string(long(::getpid()));
+    if (::rename(from.c_str(), temporary.c_str()) != 0) {
+        return false;
+    }
+    if (::rename(temporary.c_str(), to.c_str()) != 0) {
+        const int err = errno;
+        (void)::rename(temporary.c_str(), from.c_str());
+        errno = err;
+        return false;
+    }
+    struct stat left {};
+    if (::lstat(temporary.c_str(), &left) == 0 && IsSameFile(temporary, to)) {
+        ::unlink(temporary.c_str());
+    }
+    return true;
 }
 
 }  // namespace
@@ -267,6 +293,7 @@ bool GroupEditSession<Group>::Commit() {
         Group* group;
         std::string path;
         std::string bytes;
+        std::string libraryPath;  // the file it was read from
     };
     std::vector<Write> writes;
     for (const Copy& copy : copies_) {
@@ -276,7 +303,7 @@ bool GroupEditSession<Group>::Commit() {
             if (!CheckGroupName(group.GetName())) {
                 return false;
             }
-            writes.push_back({&group, group.FilePath(), group.FileBytes()});
+            writes.push_back({&group, group.FilePath(), group.FileBytes(), copy.libraryPath});
         }
     }
 
@@ -299,7 +326,23 @@ bool GroupEditSession<Group>::Commit() {
 
     // Each file's content before this OK, to put back when a later write fails.
     std::vector<std::pair<std::string, std::optional<std::string>>> before;
+    // Each file stays locked from its read to the end of OK, so what is put back after a
+    // failure is not older than another writer's save.
+    std::vector<std::unique_ptr<FileLock>> locks;
     for (const Write& w : writes) {
+        locks.push_back(std::make_unique<FileLock>(w.path));
+        if (!locks.back()->Acquire()) {
+            ReportGroupWriteFailure(w.path, locks.back()->Error(), PutBack(before));
+            return false;
+        }
+        // A rename in letter case only, on a disk that ignores case: the new name is the old
+        // file. It is renamed through a temporary name, so the folder shows the new spelling,
+        // and nothing is deleted.
+        if (!w.libraryPath.empty() && w.libraryPath != w.path && IsSameFile(w.path, w.libraryPath) &&
+            !RenameCaseOnly(w.libraryPath, w.path)) {
+            ReportGroupWriteFailure(w.path, std::strerror(errno), PutBack(before));
+            return false;
+        }
         std::string old, error;
         std::optional<std::string> was;
         if (ReadFile(w.path, old, error)) {

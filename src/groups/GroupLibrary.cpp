@@ -7,10 +7,43 @@
 #include "project/AppSettings.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vintrel {
 namespace {
+
+// Why the entry at path cannot be read as a group file (a FIFO, a folder, a link to nothing,
+// a file this user may not read or one too large to be a group), or "" when it can.
+std::string SkipReason(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return errno == ENOENT ? "it is a link to a file that is not there"
+                               : std::string("it cannot be read (") + std::strerror(errno) + ")";
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return "it is a folder, not a file";
+    }
+    if (S_ISFIFO(st.st_mode)) {
+        return "it is a FIFO (a named pipe), not a file";
+    }
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+        return "it is a device, not a file";
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "it is not a regular file";
+    }
+    if (::access(path.c_str(), R_OK) != 0) {
+        return std::string("it cannot be read (") + std::strerror(errno) + ")";
+    }
+    if (uint64_t(st.st_size) > kMaxReadBytes) {
+        return "it is larger than any group file (" + std::to_string(kMaxReadBytes >> 20) + " MB)";
+    }
+    return {};
+}
 
 // Base names of the regular files in dir whose names end in ext (letter case counts, as
 // Save writes the extension in lower case), sorted byte for byte so the library's order
@@ -23,10 +56,18 @@ std::vector<std::string> GroupNamesIn(const std::string& dir, const std::string&
     fs::directory_iterator it(dir.empty() ? std::string(".") : Cp1252ToUtf8(dir), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string file = it->path().filename().string();
-        std::error_code statError;
         if (file.size() < ext.size() ||
-            file.compare(file.size() - ext.size(), ext.size(), ext) != 0 ||
-            !fs::is_regular_file(it->status(statError))) {
+            file.compare(file.size() - ext.size(), ext.size(), ext) != 0) {
+            continue;
+        }
+        // A file that looks like a group but cannot be one is named, not passed over.
+        const std::string why = SkipReason(it->path().string());
+        if (!why.empty()) {
+            if (report) {
+                Report(kAppCaption,
+                       "The group file '" + FileNameToCp1252(file) + "' was skipped: " + why + ".",
+                       MessageIcon::Warning);
+            }
             continue;
         }
         bases.push_back(file.substr(0, file.size() - ext.size()));
@@ -281,6 +322,32 @@ CItemGroup* GroupLibrary::StoreIntoGroup(GroupKind kind, CItemGroup* rememberedG
                      return std::make_unique<CAnalyte>(row.name, row.second,
                                                        DecimalValue(row.containers));
                  });
+}
+
+std::string GroupLibrary::CreateGroupConflict(GroupKind kind, const CItemGroup* rememberedGroup,
+                                              const std::string& name) const {
+    auto conflict = [&](const auto& list) -> std::string {
+        // The group StoreIntoGroup would take: the exact spelling first, then any case.
+        const CItemGroup* target = rememberedGroup && rememberedGroup->GetName() == name
+                                       ? rememberedGroup
+                                       : Find(list, name);
+        for (const auto& group : list) {
+            if (!target && SameGroupName(group->GetName(), name)) {
+                target = group.get();
+            }
+        }
+        if (target) {
+            return target->ChangedOnDisk() ? target->GetName() : std::string();
+        }
+        // Not in the library: a file another program made since it was read.
+        for (const std::string& onDisk : GroupNamesOnDisk(kind, false)) {
+            if (SameGroupName(onDisk, name)) {
+                return onDisk;
+            }
+        }
+        return {};
+    };
+    return kind == GroupKind::SampleLibrary ? conflict(SampleGroups) : conflict(AnalyteGroups);
 }
 
 void GroupLibrary::Clear() {

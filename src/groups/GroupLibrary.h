@@ -84,6 +84,12 @@ public:
                                const std::string& description, bool replace, bool allowDuplicates,
                                const std::vector<GroupRow>& rows);
 
+    // What Create Group must ask before StoreIntoGroup writes name: the name of the group on
+    // disk it would write over (its own spelling, which may differ from name in letter case)
+    // when that group's file was made by another program after the library read its folder,
+    // or was changed or removed since; empty when there is nothing to ask.
+    std::string CreateGroupConflict(GroupKind kind, const CItemGroup* rememberedGroup,
+                                    const std::string& name) const;
     // Every group of both lists is deleted without writing any file (shutdown).
     void Clear();
 

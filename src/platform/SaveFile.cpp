@@ -362,6 +362,16 @@ void SaveFile::Discard() {
     buffer_.clear();
 }
 
+bool WithFileLock(const std::string& path, const std::function<bool(std::string& error)>& update,
+                  std::string& error, const LockWait& wait) {
+    FileLock lock(path);
+    if (!lock.Acquire(wait)) {
+        error = lock.Error();
+        return false;
+    }
+    return update(error);
+}
+
 bool IsSameFile(const std::string& a, const std::string& b) {
     struct stat sa {
     }, sb{};

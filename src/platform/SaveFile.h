@@ -14,7 +14,10 @@
 //   (/dev/null, a printer port) or a FIFO is written directly (a FIFO waits for its reader and
 //   streams to it). A directory, a socket or a block device is refused with a reason.
 
+#include "platform/FileLock.h"
+
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +79,13 @@ private:
     std::string buffer_;
     std::string error_;
 };
+
+// A read-compare-write of path under its lock (FileLock): update reads the file as it is now,
+// merges its change into it and saves it (with SaveFile or WriteFileAtomic) while no other
+// writer that locks can. Returns what update returns; false with error ("locked by ...")
+// when the lock could not be had within wait, and update is not run.
+bool WithFileLock(const std::string& path, const std::function<bool(std::string& error)>& update,
+                  std::string& error, const LockWait& wait = {});
 
 // True when both paths name the same existing file (same device and inode), links followed.
 bool IsSameFile(const std::string& a, const std::string& b);

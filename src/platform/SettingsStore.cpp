@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
+#include "platform/FileLock.h"
 #include "platform/SaveFile.h"
 #include "platform/Strings.h"
 
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <algorithm>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,28 +151,6 @@ bool IsRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
-
-// An advisory lock on a folder for as long as it lives, so that two programs writing the
-// settings file in it do not interleave their read and replace. Where the folder cannot be
-// locked (a file system without locks) the write goes on without one.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& folder)
-        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~FolderLock() {
-        if (fd_ >= 0) {
-            ::close(fd_);  // closing releases the lock
-        }
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int fd_;
-};
 
 SettingsStore* gInstalled = nullptr;
 std::unique_ptr<SettingsStore> gDefault;
@@ -485,9 +463,14 @@ bool SettingsStore::Flush() {
         std::filesystem::create_directories(ParentOf(path_), ec);
     }
     // Another program (a second window, vintrel-batch calibrate --save) may have written the
-    // file since it was read: under a lock on its folder, read it again, put only this
-    // program's changes over it and replace it, so each keeps the other's values.
-    FolderLock lock(ParentOf(path_));
+    // file since it was read: under the file's lock (the one every writer of a shared file
+    // takes), read it again, put only this program's changes over it and replace it, so
+    // each keeps the other's values.
+    FileLock lock(path_);
+    if (!lock.Acquire()) {
+        NoteWriteFailure(path_ + ": " + lock.Error());
+        return false;
+    }
     if (!ReadBack()) {
         return false;
     }
@@ -506,7 +489,9 @@ bool SettingsStore::Refresh() {
     if (inMemory_ || !openError_.empty()) {
         return true;
     }
-    FolderLock lock(ParentOf(path_));
+    // Without the lock the file is read as it is: a writer replaces it whole.
+    FileLock lock(path_);
+    (void)lock.Acquire();
     return ReadBack();
 }
 

@@ -18,10 +18,10 @@
 // the file be saved again (SaveFile: atomically, through a link, into a device). Writing an
 // unchanged value costs nothing, so building a label layout per page causes no disk write.
 // The file is shared: two windows and vintrel-batch may write it while each runs. A save
-// takes an advisory lock on the file's folder, reads the file again as it is on disk, puts
-// only the values this store changed since its last save over it (the same value written
-// by two programs: the last writer wins) and replaces it; what the others wrote is then what
-// this store reads.
+// takes the file's lock (FileLock, as every shared file's writer does), reads the file again
+// as it is on disk, puts only the values this store changed since its last save over it (the
+// same value written by two programs: the last writer wins) and replaces it; what the others
+// wrote is then what this store reads.
 // DeferWrites groups many writes into one. A store whose file cannot be written tells its
 // owner once (OnWriteFailure) and keeps every value in memory for the rest of the run.
 
@@ -135,7 +135,7 @@ private:
 
     SettingsStore() = default;
     void Load();
-    // Replaces the lines by the file's, with pending_ put over them (under the folder lock).
+    // Replaces the lines by the file's, with pending_ put over them (under the file's lock).
     bool ReadBack();
     // Puts the value into the lines; false when it was there already.
     bool Set(const std::string& section, const std::string& name, const std::string& value);

@@ -247,9 +247,9 @@ bool CSampleDoc::WriteProject(const std::string& path, std::string& error) {
     return true;
 }
 
-void CSampleDoc::TakeRecoveredProject(const std::string& projectPath) {
+void CSampleDoc::TakeRecoveredProject(const std::string& projectPath, const FileStamp& baseline) {
     FilePath = projectPath;
-    stamp_ = projectPath.empty() ? FileStamp() : FileStamp::WithContent(projectPath);
+    stamp_ = projectPath.empty() ? FileStamp() : baseline;
     modified_ = true;
 }
 

@@ -94,9 +94,12 @@ public:
     // returns false with "path: reason" in error and leaves the document unchanged.
     bool ReadProject(const std::string& path, std::string& error);
     // After a recovery copy was read (ReadProject): the document is the project at
-    // projectPath (empty for one never saved) with unsaved changes, the project file as it
-    // is now being what a save must not find changed.
-    void TakeRecoveredProject(const std::string& projectPath);
+    // projectPath (empty for one never saved) with unsaved changes, and baseline (the file
+    // as the window that wrote the copy last read or saved it) is what a save must not find
+    // changed: another program's save since then is asked about.
+    void TakeRecoveredProject(const std::string& projectPath, const FileStamp& baseline);
+    // The file at FilePath as this document last read or wrote it.
+    const FileStamp& Stamp() const { return stamp_; }
     // Fills the document from the bytes of a .prj file as ReadProject does; FilePath and the
     // modified flag are not touched.
     void ReadProjectBytes(const std::string& bytes);

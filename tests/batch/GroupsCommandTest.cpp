@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace vintrel;
@@ -152,4 +156,25 @@ TEST(GroupsCommand, NamesThatAreNotUtf8AreShownEscaped) {
     ASSERT_EQ(j["warnings"].size(), 2u);
     EXPECT_NE(j["warnings"][0]["text"].get<std::string>().find("Caf\\xE9.sid"), std::string::npos)
         << j["warnings"];
+}
+
+// Entries named like groups that cannot be read as one are named, one warning each, and the
+// groups beside them are listed.
+TEST(GroupsCommand, EntriesThatAreNotGroupFilesAreNamedOnceEach) {
+    test::TempDir scratch, lib;
+    test::Spit(lib.File("Wells.sid"), "\r\nMW-1; Water;\r\n");
+    ASSERT_EQ(::mkfifo(lib.File("Pipe.sid").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/null", lib.File("Null.anl").c_str()), 0);
+    ASSERT_EQ(::symlink(lib.File("gone").c_str(), lib.File("Gone.sid").c_str()), 0);
+    ASSERT_EQ(::mkdir(lib.File("Folder.anl").c_str(), 0755), 0);
+    auto r = Groups(scratch, {lib.Path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("  Wells (1 sample)"), std::string::npos) << r.out;
+    for (const char* says : {"'Pipe.sid' was skipped: it is a FIFO (a named pipe), not a file.",
+                             "'Null.anl' was skipped: it is a device, not a file.",
+                             "'Gone.sid' was skipped: it is a link to a file that is not there.",
+                             "'Folder.anl' was skipped: it is a folder, not a file."}) {
+        EXPECT_NE(r.err.find(says), std::string::npos) << says << "\n" << r.err;
+    }
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 4) << r.err;
 }

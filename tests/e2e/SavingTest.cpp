@@ -44,10 +44,14 @@ std::string ProjectText(int labelType, int samples, int containers) {
     return t + "JRK\r\n";
 }
 
+// The folder's files, without the writers' lock files (".NAME.lock", left in place).
 std::set<std::string> Names(const std::string& dir) {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(dir)) {
-        names.insert(e.path().filename().string());
+        const std::string name = e.path().filename().string();
+        if (!(name[0] == '.' && name.ends_with(".lock"))) {
+            names.insert(name);
+        }
     }
     return names;
 }

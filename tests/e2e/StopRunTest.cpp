@@ -189,7 +189,8 @@ TEST(StopRun, ASignalStopsTheRunAndKeepsTheOldOutput) {
     // Nothing of the stopped runs is left beside the outputs.
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
-        if (e.path().filename() != "Vintrel.ini") {
+        // The settings file and its lock file (".Vintrel.ini.lock", left in place) are no run's.
+        if (e.path().filename() != "Vintrel.ini" && e.path().filename() != ".Vintrel.ini.lock") {
             names.push_back(e.path().filename().string());
         }
     }

@@ -1,8 +1,10 @@
 #include "groups/GroupEditSession.h"
 #include "groups/GroupEntryChecks.h"
+#include "platform/SaveFile.h"
 #include "platform/Reporter.h"
 #include "project/AppSettings.h"
 
+#include "support/CaseFoldMount.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -34,10 +36,14 @@ struct Library {
         library.LoadGroupLibrary(GroupKind::SampleLibrary);
         library.LoadGroupLibrary(GroupKind::AnalyteLibrary);
     }
+    // The folder's files, without the writers' lock files (".NAME.lock", left in place).
     std::set<std::string> Files() const {
         std::set<std::string> names;
         for (const auto& e : fs::directory_iterator(dir.Path())) {
-            names.insert(e.path().filename().string());
+            const std::string name = e.path().filename().string();
+            if (!(name[0] == '.' && name.ends_with(".lock"))) {
+                names.insert(name);
+            }
         }
         return names;
     }
@@ -284,8 +290,11 @@ TEST(GroupEditSession, ARenameOnlyInLetterCaseKeepsTheFileItWrote) {
     session.RenameGroup(wells, bytes, "new");
     EXPECT_TRUE(session.ConflictsOnDisk().empty());  // its own file under the new name
     ASSERT_TRUE(session.Commit());
-    EXPECT_TRUE(fs::exists(lib.dir.File("Wells.sid")));
+    // The file was renamed to the new spelling through a temporary name (here the second
+    // link, "Wells", is what that rename takes away) and written; nothing else is left.
     EXPECT_EQ(test::Slurp(lib.dir.File("wells.sid")), "new\r\nW1; Water;\r\n");
+    EXPECT_EQ(lib.Files(), (std::set<std::string>{"Alpha.sid", "Beta.sid", "Gamma.sid",
+                                                  "Metals.anl", "wells.sid"}));
     EXPECT_TRUE(lib.messages.messages.empty());
 
     // Where the disk keeps case, a case-only rename still deletes the old file.
@@ -450,3 +459,84 @@ TEST(GroupEntryChecks, ItemDialogFieldsAreCheckedAsTheirTableColumns) {
 }
 
 }  // namespace
+
+// On a folder that ignores letter case (a FUSE passthrough that folds case), as an SMB share
+// is: a case-only rename asks nothing and deletes nothing, and Create Group under another
+// spelling of a group is that group.
+TEST(GroupEditSession, OnAFolderThatIgnoresCaseARenameInLetterCaseOnlyKeepsTheGroup) {
+    test::CaseFoldMount folder;
+    if (!folder.SkipReason().empty()) {
+        GTEST_SKIP() << folder.SkipReason();
+    }
+    CollectingReporter messages;
+    ScopedReporter scope(messages);
+    AppSettings settings;
+    settings.SampleDir = folder.Path();
+    test::Spit(folder.Path() + "/Soil borings.sid", "borings\r\nSB-1; Soil;\r\n");
+    test::Spit(folder.Path() + "/Quarterly wells.sid", "wells\r\nMW-1; Water;\r\n");
+    ASSERT_TRUE(IsSameFile(folder.Path() + "/Soil borings.sid", folder.Path() + "/SOIL BORINGS.sid"))
+        << "the folder does not ignore case";
+    GroupLibrary library(settings);
+    library.LoadGroupLibrary(GroupKind::SampleLibrary);
+    ASSERT_EQ(library.SampleGroups.size(), 2u);
+
+    SampleSession session(library);
+    ASSERT_EQ(session.GroupAt(1)->GetName(), "Soil borings");
+    std::string bytes;
+    ASSERT_EQ(session.RenameRefusal(1, "Soil Borings", bytes), "");
+    session.RenameGroup(1, bytes, "borings");
+    EXPECT_TRUE(session.ConflictsOnDisk().empty());  // no false "changed by another program"
+    ASSERT_TRUE(session.Commit());
+    auto stored = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder.Backing())) {
+            const std::string name = e.path().filename().string();
+            if (!(name[0] == '.' && name.ends_with(".lock"))) {
+                names.insert(name);
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(stored(), (std::set<std::string>{"Quarterly wells.sid", "Soil Borings.sid"}));
+    EXPECT_EQ(test::Slurp(folder.Backing() + "/Soil Borings.sid"), "borings\r\nSB-1; Soil;\r\n");
+    library.LoadGroupLibrary(GroupKind::SampleLibrary);
+    ASSERT_EQ(library.SampleGroups.size(), 2u);
+    EXPECT_EQ(library.SampleGroups[1]->GetName(), "Soil Borings");
+
+    // Create Group "quarterly wells" (Replace): the group Quarterly wells, written in place.
+    EXPECT_EQ(library.CreateGroupConflict(GroupKind::SampleLibrary, nullptr, "quarterly wells"),
+              "");
+    std::vector<GroupRow> rows = {{"MW-9", "Water", ""}};
+    library.StoreIntoGroup(GroupKind::SampleLibrary, nullptr, "quarterly wells", "wells", true,
+                           false, rows);
+    EXPECT_EQ(stored(), (std::set<std::string>{"Quarterly wells.sid", "Soil Borings.sid"}));
+    EXPECT_EQ(test::Slurp(folder.Backing() + "/Quarterly wells.sid"), "wells\r\nMW-9; Water;\r\n");
+    // A group another program made after the library was read, under another spelling.
+    test::Spit(folder.Backing() + "/Fresh.sid", "theirs\r\nC-1; Water;\r\n");
+    EXPECT_EQ(library.CreateGroupConflict(GroupKind::SampleLibrary, nullptr, "FRESH"), "Fresh");
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST(GroupLibrary, CreateGroupAsksAboutAGroupAnotherProgramMadeOrChanged) {
+    Library lib;
+    const auto conflict = [&](const std::string& name, CItemGroup* remembered = nullptr) {
+        return lib.library.CreateGroupConflict(GroupKind::SampleLibrary, remembered, name);
+    };
+    EXPECT_EQ(conflict("Fresh"), "");  // a new group: nothing to ask
+    EXPECT_EQ(conflict("Alpha"), "");  // as the library read it
+    EXPECT_EQ(conflict("alpha"), "");
+    // A colleague makes Fresh (C-1, C-2) after the library was read: "fresh" is that group.
+    test::Spit(lib.dir.File("Fresh.sid"), "theirs\r\nC-1; Water;\r\nC-2; Water;\r\n");
+    EXPECT_EQ(conflict("Fresh"), "Fresh");
+    EXPECT_EQ(conflict("fresh"), "Fresh");
+    // A group this window wrote, then another program appended to.
+    std::vector<GroupRow> rows = {{"Mine", "Soil", ""}};
+    CItemGroup* beta = lib.library.StoreIntoGroup(GroupKind::SampleLibrary, nullptr, "Beta",
+                                                  "second", true, false, rows);
+    EXPECT_EQ(conflict("Beta", beta), "");
+    test::Spit(lib.dir.File("Beta.sid"), test::Slurp(lib.dir.File("Beta.sid")) + "Theirs; Air;\r\n");
+    EXPECT_EQ(conflict("Beta", beta), "Beta");
+    // Removed by another program: writing would bring it back unasked.
+    fs::remove(lib.dir.File("Gamma.sid"));
+    EXPECT_EQ(conflict("Gamma"), "Gamma");
+}

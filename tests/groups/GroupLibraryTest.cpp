@@ -34,11 +34,14 @@ struct Fixture {
     std::string Analysis(const std::string& file) const { return root.File("analyses/" + file); }
 };
 
-// Every path under dir, relative to it.
+// Every path under dir, relative to it, without the writers' lock files (".NAME.lock").
 std::set<std::string> Tree(const std::string& dir) {
     std::set<std::string> paths;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        paths.insert(fs::relative(e.path(), dir).string());
+        const std::string name = e.path().filename().string();
+        if (!(name[0] == '.' && name.ends_with(".lock"))) {
+            paths.insert(fs::relative(e.path(), dir).string());
+        }
     }
     return paths;
 }
@@ -80,7 +83,11 @@ TEST(GroupLibrary, LoadsEveryGroupFileOnceSortedByName) {
     EXPECT_EQ(Names(f.library.SampleGroups), sorted);
     EXPECT_EQ(f.library.SampleGroups[1]->GetDescription(), "desc Z");
     EXPECT_TRUE(f.library.AnalyteGroups.empty());
-    EXPECT_TRUE(messages.messages.empty());
+    // The folder named like a group is not passed over in silence: once per load.
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[0].text,
+              "The group file 'folder.sid' was skipped: it is a folder, not a file.");
+    messages.messages.clear();
 
     EXPECT_EQ(f.library.FindSampleGroup("b"), f.library.SampleGroups[4].get());
     EXPECT_EQ(f.library.FindSampleGroup("B"), f.library.SampleGroups[0].get());

@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Display.h"
 #include "platform/FileIo.h"
+#include "platform/FileLock.h"
 #include "platform/Reporter.h"
 #include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
+#include <QStatusBar>
 #include <QThread>
 
 #include <cerrno>
@@ -179,10 +181,17 @@ int CSampleApp::InitInstance(const CommandLine& line) {
 }
 
 void CSampleApp::OfferRecovery() {
-    std::string folder = recovery_->Path().empty()
-                             ? std::string()
-                             : std::filesystem::path(recovery_->Path()).parent_path().string();
-    for (const RecoveryCopy& copy : RecoveryFile::Find(folder)) {
+    if (recovery_->Path().empty()) {
+        return;  // settings in memory: no copies are written, none are looked for
+    }
+    // Wherever a copy may have gone: the settings folder, beside a recent project, the
+    // temporary folder.
+    std::vector<std::string> folders{std::filesystem::path(recovery_->Path()).parent_path().string()};
+    for (const std::string& project : recent_.Paths()) {
+        folders.push_back(std::filesystem::path(project).parent_path().string());
+    }
+    folders.push_back(recovery_->TemporaryFolder());
+    for (const RecoveryCopy& copy : RecoveryFile::Find(folders)) {
         QString name = copy.projectPath.empty() ? tr("a new project")
                                                 : QFileInfo(PathText(copy.projectPath)).fileName() +
                                                       " (" + PathText(copy.projectPath) + ")";
@@ -201,7 +210,7 @@ void CSampleApp::OfferRecovery() {
                     Report("The recovery copy could not be opened.\n\n" + FromUtf8(error));
                     continue;
                 }
-                doc_.TakeRecoveredProject(copy.projectPath);
+                doc_.TakeRecoveredProject(copy.projectPath, copy.baseline);
                 recovery_->TakeOver(copy);
                 View()->OnInitialUpdate();
                 frame_->UpdateTitle();
@@ -217,19 +226,21 @@ void CSampleApp::OfferRecovery() {
     }
 }
 
-void CSampleApp::WriteRecovery() {
+bool CSampleApp::WriteRecovery() {
     // A Project-tab box being typed in has not reached the document yet: its text counts.
     const CSampleView* view = View();
     const std::string bytes = view ? view->RecoveryBytes() : doc_.ProjectBytes();
     if (!doc_.IsModified() && (!view || bytes == doc_.ProjectBytes())) {
         recovery_->Remove();
-        return;
+        return false;
     }
     std::string error;
-    if (!recovery_->Write(bytes, doc_.FilePath, error)) {
-        std::fprintf(stderr, "vintrel: the recovery copy %s could not be written: %s\n",
-                     recovery_->Path().c_str(), error.c_str());
+    if (!recovery_->Write(bytes, doc_.FilePath, doc_.Stamp(), error)) {
+        std::fprintf(stderr, "vintrel: the recovery copy could not be written anywhere: %s\n",
+                     error.c_str());
+        return false;
     }
+    return true;
 }
 
 namespace {
@@ -277,7 +288,16 @@ void CSampleApp::OnTerminateSignal() {
     if (CSampleView* view = View(); view && view->ActivePage() == SamplePage::kProject) {
         view->StoreActivePage();  // the Project tab keeps its edits until it is left
     }
-    WriteRecovery();
+    const bool kept = WriteRecovery();
+    if (recovery_->Path().empty()) {
+        // Settings in memory: no recovery copies at all.
+    } else if (kept) {
+        // The last line a logout leaves: where the unsaved work is.
+        std::fprintf(stderr, "vintrel: closed by a signal; the unsaved changes are in %s\n",
+                     recovery_->Path().c_str());
+    } else if (doc_.IsModified()) {
+        std::fprintf(stderr, "vintrel: closed by a signal; the unsaved changes are lost\n");
+    }
     if (frame_) {
         frame_->close();  // as File > Exit, without the question (see SaveModified)
     }
@@ -301,8 +321,15 @@ void CSampleApp::ExitInstance() {
         // Closed by the user, who saved or chose not to: nothing is left to recover.
         recovery_->Remove();
     }
-    // The last chance to say so when the window never showed or the first failure is now.
-    TellSettingsFailure();
+    // The last chance to say so when the window never showed or the first failure is now;
+    // after a signal nobody may be there to close a box, so it goes to stderr.
+    if (terminating_) {
+        StderrReporter quiet;
+        ScopedReporter scope(quiet);
+        TellSettingsFailure();
+    } else {
+        TellSettingsFailure();
+    }
     library_.Clear();
 }
 
@@ -442,8 +469,16 @@ bool CSampleApp::SaveTo(const std::string& target) {
         }
         view->StoreActivePage();
     }
+    // The check and the write hold the project's lock, so an import that lands between them
+    // waits and then adds its rows to what this window wrote, instead of being replaced.
+    FileLock lock(target);
+    if (!LockForSave(lock, target)) {
+        return false;
+    }
     if (!doc_.FilePath.empty() && target == doc_.FilePath && doc_.ChangedOnDisk()) {
-        // A LIMS import or a colleague saved the project since it was opened here.
+        // A LIMS import or a colleague saved the project since it was opened here. Nobody
+        // waits on the lock while the question is asked.
+        lock.Release();
         QString question = tr("%1 was changed by another program since you opened it.")
                                .arg(QFileInfo(PathText(target)).fileName());
         switch (prompts_.askChangedOnDisk(question)) {
@@ -453,6 +488,9 @@ bool CSampleApp::SaveTo(const std::string& target) {
                 return OnFileSaveAs();
             default:
                 return false;
+        }
+        if (!LockForSave(lock, target)) {
+            return false;
         }
     }
     std::string error;
@@ -471,6 +509,29 @@ bool CSampleApp::SaveTo(const std::string& target) {
     }
     emit documentChanged();
     return true;
+}
+
+bool CSampleApp::LockForSave(FileLock& lock, const std::string& target) {
+    LockWait wait;
+    bool told = false;
+    wait.progress = [this, &target, &told](const std::string& holder, int) {
+        if (frame_) {
+            told = true;
+            frame_->statusBar()->showMessage(
+                tr("Waiting for %1 to finish writing %2...")
+                    .arg(FromUtf8(holder), QFileInfo(PathText(target)).fileName()));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    };
+    const bool locked = lock.Acquire(wait);
+    if (frame_ && told) {
+        frame_->statusBar()->clearMessage();
+    }
+    if (!locked) {
+        Report("The project could not be saved.\n\n" + FromUtf8(target + ": " + lock.Error()) +
+               "\n\nYour changes are still open; try again in a moment.");
+    }
+    return locked;
 }
 
 std::string CSampleApp::DialogFolder() const {

@@ -34,6 +34,7 @@
 namespace vintrel {
 
 class CMainFrame;
+class FileLock;
 class HelpKey;
 class SettingsStore;
 
@@ -61,9 +62,11 @@ public:
     // A signal closed the window; when that happened during start-up, before the event loop
     // ran, there is no loop to leave and main must not start one.
     bool Terminated() const { return terminating_; }
-    // Writes the recovery copy when the project has unsaved changes, removes it when not.
-    void WriteRecovery();
+    // Writes the recovery copy when the project has unsaved changes (true when one was
+    // written), removes it when not.
+    bool WriteRecovery();
     const RecoveryFile* Recovery() const { return recovery_.get(); }
+    RecoveryFile* Recovery() { return recovery_.get(); }
     // True when start-up showed a window a user can see (not the offscreen platform).
     static bool HasDisplay();
 
@@ -86,6 +89,9 @@ public:
     bool DoSave(const QString& path);
     // Save to a path given as the file system's bytes.
     bool SaveTo(const std::string& path);
+    // Takes the lock of the file Save writes, telling in the status bar while it waits;
+    // false after saying that another program kept it.
+    bool LockForSave(FileLock& lock, const std::string& target);
     // The question before the project is replaced or the window closes: true when the work
     // was saved or may go.
     bool SaveModified();

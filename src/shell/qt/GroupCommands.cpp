@@ -6,6 +6,7 @@
 #include "groups/qt/EditAnalyteGroupDialog.h"
 #include "groups/qt/EditSampleGroupDialog.h"
 #include "groups/qt/GroupDialog.h"
+#include "groups/qt/GroupText.h"
 #include "groups/qt/SelectAnalyteDialog.h"
 #include "groups/qt/SelectSampleDialog.h"
 #include "platform/Reporter.h"
@@ -32,6 +33,28 @@ void Create(Page& page, GroupLibrary& library, GroupKind kind, const char* empty
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
+    // As Edit Group does: a group another program made or changed since the library was
+    // read is not written over without asking.
+    const std::string name = dialog.Name();
+    const std::string onDisk = library.CreateGroupConflict(kind, page.RememberedGroup(), name);
+    if (!onDisk.empty()) {
+        const QString shown =
+            onDisk == name ? FromCp1252(onDisk)
+                           : QObject::tr("%1 (the same group as %2)")
+                                 .arg(FromCp1252(onDisk), FromCp1252(name));
+        const ChangedGroupAnswer answer =
+            GroupCommands::AskChanged()(&page, shown, ChangedGroupUse::Write);
+        if (answer == ChangedGroupAnswer::Cancel) {
+            return;  // asked again next time
+        }
+        // Reload and Overwrite: the library takes the folder as it is now, so the group
+        // written over is the file that is there, whatever its spelling.
+        library.RefreshChanged(kind);
+        page.RefreshRememberedGroup();
+        if (answer != ChangedGroupAnswer::Overwrite) {
+            return;
+        }
+    }
     CItemGroup* target =
         library.StoreIntoGroup(kind, page.RememberedGroup(), dialog.Name(), dialog.Description(),
                                dialog.Replace(), dialog.AllowDuplicates(), page.GroupRows());
@@ -39,6 +62,11 @@ void Create(Page& page, GroupLibrary& library, GroupKind kind, const char* empty
 }
 
 }  // namespace
+
+ChangedGroupFunction& GroupCommands::AskChanged() {
+    static ChangedGroupFunction ask = AskChangedGroup;
+    return ask;
+}
 
 void GroupCommands::Connect(SampleGridPage& page, GroupLibrary& library) {
     page.SetLibrary(&library);

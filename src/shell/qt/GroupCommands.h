@@ -5,6 +5,8 @@
 // objects (a confirmed Edit Group dialog, the Options sheet's reload) has the pages look their
 // remembered group up again by name.
 
+#include "groups/qt/GroupText.h"
+
 #include <QPointer>
 
 class QWidget;
@@ -28,6 +30,10 @@ public:
     static void SelectFromGroup(AnalytePage& page, GroupLibrary& library);
     static void CreateGroup(SampleGridPage& page, GroupLibrary& library);
     static void CreateGroup(AnalytePage& page, GroupLibrary& library);
+
+    // The question Create Group asks before it writes over a group another program made or
+    // changed ("Group Changed": Reload, Overwrite, Cancel); tests answer it here.
+    static ChangedGroupFunction& AskChanged();
 
     // The Edit Group dialogs, owned by owner; after OK the page (if any) looks its remembered
     // group up again. Answer whether the dialog was confirmed.

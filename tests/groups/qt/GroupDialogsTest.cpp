@@ -85,10 +85,14 @@ struct Library {
         library.LoadGroupLibrary(GroupKind::SampleLibrary);
         library.LoadGroupLibrary(GroupKind::AnalyteLibrary);
     }
+    // The folder's files, without the writers' lock files (".NAME.lock", left in place).
     std::set<std::string> Files() const {
         std::set<std::string> names;
         for (const auto& e : fs::directory_iterator(dir.Path())) {
-            names.insert(e.path().filename().string());
+            const std::string name = e.path().filename().string();
+            if (!(name[0] == '.' && name.ends_with(".lock"))) {
+                names.insert(name);
+            }
         }
         return names;
     }

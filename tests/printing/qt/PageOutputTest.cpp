@@ -46,7 +46,8 @@ TEST(PageOutput, AStoppedPdfRunKeepsTheOldFileAndSaysHowFarItGot) {
     for (const auto& e : std::filesystem::directory_iterator(settings.Dir().Path())) {
         // No temporary file is left beside it.
         std::string name = e.path().filename().string();
-        EXPECT_TRUE(name == "labels.pdf" || name == "Vintrel.ini") << name;
+        EXPECT_TRUE(name == "labels.pdf" || name == "Vintrel.ini" || name == ".Vintrel.ini.lock")
+            << name;
     }
 
     // Going on to the end is a whole run, and so is a stop asked for after the last label.

@@ -111,6 +111,55 @@ TEST(GroupCommands, CreateGroupAppendsThePagesRowsWithoutDuplicates) {
     emit page.CreateGroupRequested();
 }
 
+// A colleague made Fresh (C-1, C-2) after this window read the library: Create Group
+// "fresh" (Replace, the default) asks "Group Changed" first, naming the group as it is
+// spelled on disk; Cancel and Reload leave the colleague's file, Overwrite writes it.
+TEST(GroupCommands, CreateGroupAsksBeforeWritingOverAGroupAnotherProgramMade) {
+    Env env;
+    SampleGridPage page;
+    SetUpGrid(page);
+    GroupCommands::Connect(page, env.library);
+    page.Grid().AppendItems(std::vector<CSample>{{"MW-9", "Water"}}, false);
+    const std::string fresh = env.dir.File("a/Fresh.sid");
+    const std::string theirs = "theirs\r\nC-1; Water;\r\nC-2; Water;\r\n";
+    test::Spit(fresh, theirs);
+    std::vector<QString> asked;
+    ChangedGroupAnswer answer = ChangedGroupAnswer::Cancel;
+    ChangedGroupFunction original = GroupCommands::AskChanged();
+    GroupCommands::AskChanged() = [&](QWidget*, const QString& name, ChangedGroupUse use) {
+        EXPECT_EQ(use, ChangedGroupUse::Write);
+        asked.push_back(name);
+        return answer;
+    };
+    for (ChangedGroupAnswer a :
+         {ChangedGroupAnswer::Cancel, ChangedGroupAnswer::Reload, ChangedGroupAnswer::Overwrite}) {
+        answer = a;
+        OnNextDialog([](QDialog* d) {
+            auto* dialog = qobject_cast<GroupDialog*>(d);
+            ASSERT_TRUE(dialog);
+            dialog->NameField()->setText("fresh");
+            dialog->accept();
+        });
+        emit page.CreateGroupRequested();
+        if (a != ChangedGroupAnswer::Overwrite) {
+            EXPECT_EQ(test::Slurp(fresh), theirs);
+        }
+        if (a == ChangedGroupAnswer::Reload) {
+            // The library now holds the colleague's group; the next Create asks no more.
+            ASSERT_NE(env.library.FindSampleGroup("Fresh"), nullptr);
+            EXPECT_EQ(env.library.FindSampleGroup("Fresh")->Items().size(), 2u);
+            test::Spit(fresh, theirs + "C-3; Water;\r\n");  // and changes it again
+        }
+    }
+    GroupCommands::AskChanged() = original;
+    EXPECT_EQ(asked, (std::vector<QString>{"Fresh (the same group as fresh)",
+                                           "Fresh (the same group as fresh)",
+                                           "Fresh (the same group as fresh)"}));
+    EXPECT_EQ(test::Slurp(fresh), "\r\nMW-9; Water;\r\n");
+    EXPECT_FALSE(fs::exists(env.dir.File("a/fresh.sid")));
+    EXPECT_TRUE(env.messages.messages.empty());
+}
+
 TEST(GroupCommands, CreateGroupOnAnEmptyTableOnlyWarns) {
     Env env;
     AnalytePage page;

@@ -858,6 +858,61 @@ TEST_F(ShellWindow, ASignalKeepsUnsavedWorkInARecoveryCopyOfferedAtTheNextStart)
     EXPECT_FALSE(std::filesystem::exists(mine));
 }
 
+// Edited in the window, ended by a logout, then vintrel-batch imports into the project: the
+// recovered project's Save asks, because the copy remembers the file it was based on, and
+// Cancel leaves the imported samples in the file.
+TEST_F(ShellWindow, ARecoveredProjectAsksBeforeWritingOverWhatWasSavedSinceTheCopy) {
+    const std::string path = dir_.File("site.prj");
+    Start();
+    ASSERT_TRUE(app_->DoSave(QString::fromStdString(path)));
+    Page(1).line1->setText("Mine");
+    View().StoreActivePage();
+    ASSERT_TRUE(app_->WriteRecovery());
+    // As a later start finds it: left by a program that is no longer running.
+    long dead = 3999990;
+    while (::kill(pid_t(dead), 0) == 0 || errno != ESRCH) {
+        --dead;
+    }
+    const std::string own = app_->Recovery()->Path();
+    const std::string copy = dir_.File("Vintrel-recovery-" + std::to_string(dead) + ".prj");
+    std::filesystem::rename(own, copy);
+    std::filesystem::rename(std::filesystem::path(own).replace_extension(".txt"),
+                            std::filesystem::path(copy).replace_extension(".txt"));
+    app_->ExitInstance();
+    app_.reset();
+
+    test::Spit(dir_.File("lims.csv"), "LIMS-7,Water\nLIMS-8,Soil\n");
+    test::ProcessResult r = test::RunProcess({VINTREL_BATCH, "--settings", dir_.File("batch.ini"),
+                                              "import-samples", path, dir_.File("lims.csv")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string imported = test::Slurp(path);
+
+    store_ = std::make_unique<SettingsStore>(settingsPath_);
+    app_ = std::make_unique<CSampleApp>(*store_);
+    app_->GetPrompts().askRecovery = [](const QString&) { return QMessageBox::Open; };
+    app_->GetPrompts().askSaveChanges = [](const QString&) { return QMessageBox::No; };
+    app_->SetSheetBuilder([this](SamplePropertySheet& sheet) {
+        for (int n = 1; n <= 4; ++n) {
+            sheet.AddPage(new StandInPage(n, log_), "Tab");
+        }
+        return true;
+    });
+    ASSERT_EQ(app_->InitInstance({}), -1);
+    ASSERT_EQ(app_->Doc().GetLine1(), "Mine");
+    std::vector<std::string> asked;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    NoteChangedOnDisk(asked, answer);
+    EXPECT_FALSE(app_->OnFileSave());
+    ASSERT_EQ(
+        asked,
+        (std::vector<std::string>{"site.prj was changed by another program since you opened it."}));
+    EXPECT_EQ(test::Slurp(path), imported);
+    EXPECT_TRUE(app_->Doc().IsModified());
+    answer = QMessageBox::Save;  // Overwrite: the user's choice, asked first
+    EXPECT_TRUE(app_->OnFileSave());
+    EXPECT_NE(test::Slurp(path).find("Mine"), std::string::npos);
+}
+
 TEST_F(ShellWindow, OpenFillsTheTabsAndTheRecentList) {
     std::string path = dir_.File("demo.prj");
     test::Spit(path,
