@@ -18,7 +18,7 @@ PACKAGES = build-essential cmake ninja-build pkg-config \
            xvfb xauth time xdotool imagemagick desktop-file-utils shared-mime-info libqt6svg6 \
            clang-14 libclang-rt-14-dev libzint-dev dmtx-utils zlib1g-dev libdeflate-dev libfontconfig-dev \
            dpkg-dev file lintian man-db bash-completion tidy \
-           librsvg2-bin appstream libglib2.0-bin libfuse3-dev fuse3
+           librsvg2-bin appstream libglib2.0-bin libfuse3-dev fuse3 ghostscript
 
 # ccache (when CMake finds it) shares objects between work trees and fresh clones: paths
 # under the tree are hashed relative to it.

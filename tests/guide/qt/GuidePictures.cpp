@@ -8,7 +8,10 @@
 #include "groups/qt/EditGroupDialog.h"
 #include "groups/qt/SelectGroupDialog.h"
 #include "grid/qt/FindReplaceDialog.h"
+#include "labels/CLabel.h"
+#include "labels/Symbology.h"
 #include "labels/qt/CLabelSizeDialog.h"
+#include "labels/qt/QPainterCanvas.h"
 #include "printing/qt/CLabelPrintDialog.h"
 #include "printing/qt/CalibrationDialog.h"
 #include "custody/qt/CustodyDialog.h"
@@ -173,6 +176,39 @@ TEST_F(GuidePictures, TheWindowItsTabsAndDialogs) {
     Shoot(find, "find-replace");
     if (find) {
         find->close();
+    }
+}
+
+TEST_F(GuidePictures, EachBarCodeOnTheSmallestLabel) {
+    // Type 16 (3" x 1.4"), the smallest laser type, holds every code; each is drawn as a
+    // printer at 150 dpi would print it, the label's cell framed.
+    constexpr int kDpi = 150;
+    for (Symbology s : kSymbologies) {
+        CLabel label(16, "Harbor Fuels Inc.", "Former Bulk Terminal, Port Ellis", "", "", "JRK");
+        label.SetResolution(kDpi, kDpi);
+        label.SetSymbology(s);
+        label.SetSample("MW-1", "Water");
+        label.SetAnalysis("VOCs 8260B", "HCl", 3);
+        label.SetDateText("03/14/27");
+        label.SetTimeText("09:30");
+        label.SetNumbering(true, true, 1001);
+        ASSERT_EQ(label.BarCodeProblem(), "") << SymbologyName(s);
+        const LabelSize size = label.GetLabelSize();
+        const int margin = kDpi / 10;
+        label.SetOrigin(margin, margin);
+        QImage picture(size.widthUnits + 2 * margin, size.heightUnits + 2 * margin,
+                       QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.setPen(QColor(190, 190, 190));
+            painter.drawRoundedRect(QRect(margin, margin, size.widthUnits, size.heightUnits),
+                                    kDpi / 20, kDpi / 20);
+            painter.setPen(Qt::black);
+            QPainterCanvas canvas(painter);
+            label.Draw(canvas);
+        }
+        Save(picture, (std::string("barcode-") + SymbologyName(s)).c_str());
     }
 }
 
