@@ -411,7 +411,7 @@ TEST_F(PrintRequest, TheSymbologyComesFromTheSettingsOrTheRun) {
     EXPECT_EQ(nlohmann::json::parse(r.out).at("barCodeSymbology"), "qr");
 
     // 21 QR modules of 0.25 mm and their quiet zone need 29 dots: a 30-dpi image of type 9
-    // has no place that tall.
+    // has no place that tall. The run's checks refuse it, naming the project.
     const std::string small = Write("small.prj", Project(9, 3, 5));
     const std::string pages = dir_.File("pages");
     for (bool dryRun : {true, false}) {
@@ -422,9 +422,10 @@ TEST_F(PrintRequest, TheSymbologyComesFromTheSettingsOrTheRun) {
         r = Batch(args);
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_EQ(r.err,
-                  "vintrel-batch: QR Code does not fit on label type 9 at 30 dots per inch: its "
-                  "21 x 21 modules of at least 0.25 mm (1 dot) with their quiet zone need 29 x "
-                  "29 dots, the label has room for 18\n");
+                  "vintrel-batch: " + small +
+                      ": QR Code does not fit on label type 9 at 30 dots per inch: its 21 x 21 "
+                      "modules of at least 0.25 mm (1 dot) with their quiet zone need 29 x 29 "
+                      "dots, the label has room for 18\n");
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(std::filesystem::exists(pages + "/page-0001.png"));
     }
