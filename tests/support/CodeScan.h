@@ -43,9 +43,9 @@ inline std::vector<FoundCode> ReadPageCodes(const std::string& png, Symbology sy
                                             size_t most) {
     std::vector<FoundCode> found;
     if (symbology == Symbology::DataMatrix) {
-        // dmtxread -R writes each symbol's corners ("x,y:x,y:x,y:x,y:", y from the top) and
-        // its message, the corners and the messages each in the order found, but not always
-        // side by side: they are paired by their order. A page of 4,000 pixels and more is
+        // dmtxread -R writes each symbol's corners ("x,y:x,y:x,y:x,y:", y from the top) on
+        // standard error and its message on standard output, each in the order found: they
+        // are paired by that order. A page of 4,000 pixels and more is
         // searched at half size (-S2), which is as fast as a 300-dpi page and as sure.
         const int shrink = PngHeight(png) > 4000 ? 2 : 1;
         const ProcessResult r =
@@ -54,7 +54,7 @@ inline std::vector<FoundCode> ReadPageCodes(const std::string& png, Symbology sy
         static const std::regex quad(
             R"re((-?[0-9]+),(-?[0-9]+):(-?[0-9]+),(-?[0-9]+):(-?[0-9]+),(-?[0-9]+):(-?[0-9]+),(-?[0-9]+):)re");
         std::vector<std::pair<double, double>> middles;
-        for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), quad);
+        for (auto it = std::sregex_iterator(r.err.begin(), r.err.end(), quad);
              it != std::sregex_iterator(); ++it) {
             double x = 0, y = 0;
             for (int i = 0; i < 4; ++i) {
