@@ -2,6 +2,7 @@
 
 #include "labels/qt/QPainterCanvas.h"
 #include "platform/SaveFile.h"
+#include "printing/PdfPrintScaling.h"
 #include "printing/qt/StreamDevice.h"
 
 #include <QFile>
@@ -61,11 +62,51 @@ std::string SavePng(const QImage& image, const QString& path) {
 
 namespace {
 
-// Draws the pages into device. between(n) runs once page n is complete (the writer has
+// Passes the PDF writer's bytes on to the real device and keeps what the print-scaling
+// amendment needs of them: the first bytes, the last ones and the count. Closing it leaves
+// the real device open for the amendment.
+class KeepingDevice : public QIODevice {
+public:
+    explicit KeepingDevice(QIODevice& inner) : inner_(inner) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+
+    // Appends the amendment to the real device; false when it could not be written.
+    bool Amend() {
+        const std::string update = PrintScalingUpdate(head_, tail_, size_);
+        return update.empty() ||
+               inner_.write(update.data(), qint64(update.size())) == qint64(update.size());
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override {
+        const qint64 written = inner_.write(data, length);
+        if (written > 0) {
+            const std::string_view bytes(data, size_t(written));
+            if (head_.size() < kPdfHeadKept) {
+                head_.append(bytes.substr(0, kPdfHeadKept - head_.size()));
+            }
+            tail_.append(bytes);
+            if (tail_.size() > 2 * kPdfTailKept) {
+                tail_.erase(0, tail_.size() - kPdfTailKept);
+            }
+            size_ += uint64_t(written);
+        }
+        return written;
+    }
+
+private:
+    QIODevice& inner_;
+    std::string head_, tail_;
+    uint64_t size_ = 0;
+};
+
+// Draws the pages into out. between(n) runs once page n is complete (the writer has
 // written it out) and may end the document by answering false; beforeEnd runs before the
 // writer closes a document that did not reach its end. False when it did not.
-bool DrawPdf(const PdfPages& pages, QIODevice& device, const std::function<bool(uint64_t)>& between,
+bool DrawPdf(const PdfPages& pages, QIODevice& out, const std::function<bool(uint64_t)>& between,
              const std::function<void()>& beforeEnd, std::string& error) {
+    KeepingDevice device(out);
     QPdfWriter writer(&device);
     writer.setResolution(pages.UnitsPerInch);
     writer.setCreator(QStringLiteral("Vintrel"));
@@ -100,6 +141,14 @@ bool DrawPdf(const PdfPages& pages, QIODevice& device, const std::function<bool(
     }
     canvas.Flush();
     painter.end();
+    // Viewers print it at its own size, whatever their "fit to page".
+    if (whole && !device.Amend()) {
+        error = "the PDF could not be finished";
+        if (beforeEnd) {
+            beforeEnd();
+        }
+        return false;
+    }
     return whole;
 }
 
