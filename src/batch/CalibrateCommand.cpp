@@ -2,6 +2,7 @@
 // offsets, to a PDF or a CUPS printer; --save stores the offsets given for that destination.
 
 #include "batch/BatchCommand.h"
+#include "batch/OutputGuard.h"
 #include "platform/SettingsStore.h"
 #include "printing/Calibration.h"
 #include "printing/qt/CalibrationOutput.h"
@@ -21,9 +22,13 @@ class CalibrateCommand : public BatchCommand {
 public:
     void Declare(CLI::App& command) override {
         command_ = &command;
-        command.add_option("--type", type_, "the label type (vintrel-batch types lists them)")
+        command
+            .add_option("--type", type_,
+                        "the label type, 1 to 16 as 'vintrel-batch types' lists them, 0 the "
+                        "Test type")
             ->type_name("N")
-            ->required();
+            ->required()
+            ->check(CLI::Range(0, 16));
         CLI::Option_group* target = command.add_option_group("Where the sheet goes (one of)");
         target->add_option("--pdf", pdf_, "a PDF file")->type_name("FILE");
         target->add_option("--printer", printer_, "a CUPS queue")->type_name("QUEUE");
@@ -54,6 +59,9 @@ public:
                                              " takes inches from -0.50 to 0.50 with at most two "
                                              "decimals, e.g. 0.05 or -0.1");
             }
+        }
+        if (std::string why; toPdf && !(why = InputAtOutput(pdf_, {})).empty()) {
+            return Refuse(kName, "--pdf " + pdf_ + " " + why);
         }
         if (save_ && !Has("--offset-x") && !Has("--offset-y")) {
             return UsageError(kName,

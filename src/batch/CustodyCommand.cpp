@@ -3,6 +3,7 @@
 // drawn from the same project as its labels.
 
 #include "batch/BatchCommand.h"
+#include "batch/OutputGuard.h"
 #include "batch/ProjectReading.h"
 #include "batch/ProjectWarnings.h"
 #include "batch/RunOptions.h"
@@ -66,8 +67,8 @@ int CustodyCommand::Run() {
     if (run_.Wait && !Has("--printer")) {
         return UsageError(kName, "--wait follows the form's print job: it needs --printer");
     }
-    if (Has("--pdf") && IsSameFile(run_.Pdf, project_)) {
-        return Refuse(kName, "--pdf " + run_.Pdf + " is the project file " + project_);
+    if (std::string why; Has("--pdf") && !(why = InputAtOutput(run_.Pdf, project_)).empty()) {
+        return Refuse(kName, "--pdf " + run_.Pdf + " " + why);
     }
     if (Has("--png")) {
         if (std::string old = OldPage(run_.Png, "custody-"); !old.empty()) {

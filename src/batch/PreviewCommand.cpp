@@ -2,6 +2,7 @@
 // written as a PNG image.
 
 #include "batch/BatchCommand.h"
+#include "batch/OutputGuard.h"
 #include "batch/ProjectReading.h"
 #include "labels/CLabel.h"
 #include "labels/PreviewLabel.h"
@@ -63,8 +64,8 @@ int PreviewCommand::Run() {
         return UsageError(kName, "no output file given (--png OUT.png)");
     }
     const std::string& pngPath = png_;
-    if (IsSameFile(pngPath, project_)) {
-        return Refuse(kName, "--png " + pngPath + " is the project file " + project_);
+    if (std::string why = InputAtOutput(pngPath, project_); !why.empty()) {
+        return Refuse(kName, "--png " + pngPath + " " + why);
     }
 
     AppSettings settings;

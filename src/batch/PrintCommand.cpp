@@ -2,6 +2,7 @@
 // dot-matrix jobs, as the program's print run makes them.
 
 #include "batch/BatchCommand.h"
+#include "batch/OutputGuard.h"
 #include "batch/ProjectReading.h"
 #include "batch/ProjectWarnings.h"
 #include "batch/RunOptions.h"
@@ -122,7 +123,7 @@ QueueWaitNotice WaitNotice(const std::string& queue) {
                          queue.c_str(), (long long)jobs);
             *last = now;
         }
-        return true;
+        return StopSignal() == 0;
     };
 }
 
@@ -150,13 +151,14 @@ private:
     void SayWarnings();
     // --dry-run: the plan on stdout, nothing written or sent.
     int DryRun();
-    // Ctrl-C and SIGTERM from here on stop the run between labels.
+    // Ctrl-C, SIGTERM and SIGHUP (and SIGXFSZ, SIGPIPE for a file or a pipe) from here on
+    // stop the run between labels.
     void CatchSignals();
     // The run itself, with progress on a terminal.
     PrintOutcome Execute();
     // The outcome's line (stdout, or stderr when stdout holds the codes) and the exit status.
     int SayOutcome(const PrintOutcome& outcome);
-    // --wait: follows the job to its end.
+    // --wait: follows the job to its end; the outcome's line waits for it.
     int Wait(const PrintOutcome& outcome);
 
     CLI::App* command_ = nullptr;
@@ -172,6 +174,7 @@ private:
     bool oneJob_ = false;
     bool acceptDamaged_ = false;
     std::string symbology_;
+    double waitTimeout_ = 0;
 
     // What the steps find out, in the order they find it.
     RunRequest request_;
@@ -201,6 +204,13 @@ void PrintCommand::Declare(CLI::App& command) {
          "write-in blank",
          "show the plan (labels, pages, sequence numbers, last slot) and write or send nothing",
          true});
+    command
+        .add_option("--wait-timeout", waitTimeout_,
+                    "with --wait: give up waiting after SECONDS (the job stays in the queue; "
+                    "exit 1)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(1.0, 31536000.0))
+        ->needs("--wait");
     command
         .add_option("--driver", driver_,
                     "dot-matrix stock only: 0 Epson 9-pin, 1 Epson 24-pin, 2 IBM Proprinter, "
@@ -305,6 +315,12 @@ int PrintCommand::ReadOptions() {
                                          " takes inches from -0.50 to 0.50 with at most two "
                                          "decimals, e.g. 0.05 or -0.1");
         }
+    }
+    // A report of the whole run beside a part of it would claim labels nobody printed.
+    if (firstLabel_ && !summary_.empty()) {
+        return UsageError(kName,
+                          "--summary reports the whole run; it is not written when "
+                          "--first-label prints one label");
     }
     if (Has("--labels")) {
         uint64_t rangeFrom = 0;
@@ -460,6 +476,18 @@ int PrintCommand::CheckRun() {
     if (refused && refused->AtOutput) {
         return Refuse(kName, (Has("--pdf") ? "--pdf " : "--raw ") + refused->Problem);
     }
+    for (const char* option : {"--pdf", "--raw"}) {
+        const std::string& output = std::string(option) == "--pdf" ? run_.Pdf : run_.Raw;
+        if (std::string why; Has(option) && !(why = InputAtOutput(output, project)).empty()) {
+            return Refuse(kName, std::string(option) + " " + output + " " + why);
+        }
+    }
+    if (!summary_.empty()) {
+        const std::string report = doc_->SummaryReportPath();
+        if (std::string why = InputAtOutput(report, project); !why.empty()) {
+            return Refuse(kName, "the summary report " + report + " " + why);
+        }
+    }
     // Printer codes on a terminal garble it and print nothing.
     if (pipeline.WritesToStandardOutput() && !run_.DryRun && isatty(STDOUT_FILENO)) {
         return Refuse(kName,
@@ -511,6 +539,15 @@ void PrintCommand::SayWarnings() {
 }
 
 int PrintCommand::DryRun() {
+    // The queue is asked as the run would ask it: a plan for a queue that refuses the run is
+    // no plan.
+    if (Has("--printer")) {
+        if (std::string why = AskBeforeSending(
+                run_.Printer, [](const std::string& warning) { Warning(warning); });
+            !why.empty()) {
+            return Failure(why);
+        }
+    }
     // A drawn run whose resolution is known now is refused as the run would refuse it.
     if (!raw_ && !Has("--printer")) {
         const int planDpi = Has("--png") ? run_.Dpi : kPdfDpi;
@@ -523,7 +560,7 @@ int PrintCommand::DryRun() {
 }
 
 void PrintCommand::CatchSignals() {
-    CatchStopSignals();
+    CatchStopSignals(Has("--printer") ? StopOutput::Other : StopOutput::FileOrPipe);
 }
 
 PrintOutcome PrintCommand::Execute() {
@@ -534,6 +571,7 @@ PrintOutcome PrintCommand::Execute() {
     hooks.Progress = Progress("label");
     hooks.WaitNotice = WaitNotice(run_.Printer);
     hooks.Warning = [](const std::string& warning) { Warning(warning); };
+    hooks.StopAsked = [] { return StopSignal() != 0; };
     QtDrawnOutput drawn(compact_ ? PdfCompression::Compact : PdfCompression::Fast);
     PrintOutcome outcome;
     {
@@ -556,6 +594,22 @@ int PrintCommand::SayOutcome(const PrintOutcome& outcome) {
             return Stopped(outcome.Labels, pipeline_->Plan().LabelsToPrint(), "label",
                            outcome.Problem);
         case PrintOutcome::Status::Failed:
+            if (!outcome.Queue.empty() && outcome.FirstUnsent > 0 && outcome.ServerGone) {
+                // A server that went away may lose jobs it had accepted: only the ones it
+                // completed are known to be printed.
+                const uint64_t first = pipeline_->Plan().FirstPrinted();
+                return Failure(Format(
+                    "%s The server confirmed %s; check the queue (lpstat -W completed -o %s) "
+                    "before printing the rest with --labels %llu-%llu",
+                    outcome.Problem.c_str(),
+                    outcome.LastConfirmed > first
+                        ? Format("labels up to number %llu as printed",
+                                 (unsigned long long)outcome.LastConfirmed)
+                              .c_str()
+                        : "none of the labels as printed",
+                    outcome.Queue.c_str(), (unsigned long long)outcome.LastConfirmed + 1,
+                    (unsigned long long)outcome.LastOfRun));
+            }
             if (!outcome.Queue.empty() && outcome.FirstUnsent > 0) {
                 // A raw run to a queue keeps what went: the line says how to finish it.
                 return Failure(Format("%s Print the rest with --labels %llu-%llu",
@@ -572,13 +626,18 @@ int PrintCommand::SayOutcome(const PrintOutcome& outcome) {
         std::fprintf(stderr, "vintrel-batch: %s\n", outcome.Line.c_str());
         return kExitOk;
     }
+    if (run_.Wait && outcome.JobId > 0) {
+        return Wait(outcome);
+    }
     std::printf("%s\n", outcome.Line.c_str());
-    std::fflush(stdout);
-    return Wait(outcome);
+    return std::fflush(stdout) == 0 ? kExitOk : Failure("standard output: write failed");
 }
 
 int PrintCommand::Wait(const PrintOutcome& outcome) {
-    return FollowToEnd(outcome, run_.Wait);
+    // Standard output says "printed" only once the printer has completed the job.
+    return WaitForJob(outcome, waitTimeout_,
+                      "printed " + Plural(outcome.Labels, "label") + " on " +
+                          Plural(outcome.Pages, "page") + " to " + outcome.Queue);
 }
 
 CommandRegistrar reg({kName,
@@ -586,9 +645,9 @@ CommandRegistrar reg({kName,
                       "[--dpi N]) [--driver 0..4] [--start-row R --start-column C] "
                       "[--first-label] [--blank-samples N] [--blank-analyses N] "
                       "[--summary replace|append] [--date TEXT] [--time TEXT] [--offset-x IN] "
-                      "[--offset-y IN] [--labels FROM-TO] [--one-job] [--wait] [--type N] "
-                      "[--max-labels N] [--symbology NAME] [--accept-damaged] [--compact] "
-                      "[--dry-run]",
+                      "[--offset-y IN] [--labels FROM-TO] [--one-job] [--wait] "
+                      "[--wait-timeout SECONDS] [--type N] [--max-labels N] [--symbology NAME] "
+                      "[--accept-damaged] [--compact] [--dry-run]",
                       "print the project's labels", Make<PrintCommand>, true});
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,30 +19,70 @@ namespace {
 // Blank samples and blank analyses: the pages' counters run from 0 to 100.
 constexpr int kMaxBlanks = 100;
 
-// While --wait follows a job: its state each time it changes, on one line kept up to date
-// on a terminal. Ctrl-C or SIGTERM stops the waiting (the job goes on).
-std::function<bool(const JobState&)> WaitLine(const std::string& job) {
-    auto last = std::make_shared<JobState::State>(JobState::State::Unknown);
+// While --wait follows a job: its state, and the printer's word on it, each time they
+// change, on one line kept up to date on a terminal. Ctrl-C or SIGTERM stops the waiting (the
+// job goes on), and so does the end of timeoutSeconds (0: none), which sets timedOut.
+std::function<bool(const JobState&)> WaitLine(const std::string& job, double timeoutSeconds,
+                                              bool& timedOut) {
+    using Clock = std::chrono::steady_clock;
+    auto last = std::make_shared<std::string>();
     const bool tty = isatty(STDERR_FILENO);
-    return [job, last, tty](const JobState& state) {
-        if (state.Error.empty() && state.state != *last) {
-            *last = state.state;
+    const Clock::time_point start = Clock::now();
+    return [job, last, tty, start, timeoutSeconds, &timedOut](const JobState& state) {
+        if (state.Error.empty()) {
             std::string line = "job " + job + " " + JobStateWord(state.state);
             if (!state.Message.empty()) {
                 line += ": " + state.Message;
             }
-            if (tty) {
-                std::fprintf(stderr, "\r\033[K%s", line.c_str());
-                if (state.Ended()) {
-                    std::fputs("\r\033[K", stderr);
-                }
-            } else if (!state.Ended()) {
-                std::fprintf(stderr, "vintrel-batch: %s\n", line.c_str());
+            if (!state.PrinterMessage.empty() && state.PrinterMessage != state.Message) {
+                line += " (the printer says: " + state.PrinterMessage + ")";
             }
-            std::fflush(stderr);
+            if (line != *last) {
+                *last = line;
+                if (tty) {
+                    std::fprintf(stderr, "\r\033[K%s", line.c_str());
+                    if (state.Ended()) {
+                        std::fputs("\r\033[K", stderr);
+                    }
+                } else if (!state.Ended()) {
+                    std::fprintf(stderr, "vintrel-batch: %s\n", line.c_str());
+                }
+                std::fflush(stderr);
+            }
+        }
+        if (timeoutSeconds > 0 && !state.Ended() &&
+            Clock::now() - start >= std::chrono::duration<double>(timeoutSeconds)) {
+            timedOut = true;
+            return false;
         }
         return StopSignal() == 0;
     };
+}
+
+// Follows the job; the end state, or why following ended in one line (exit status in status).
+JobState FollowWithLines(const PrintOutcome& outcome, double timeoutSeconds, int& status) {
+    bool timedOut = false;
+    JobState end =
+        FollowJob(outcome.Queue, outcome.JobId, WaitLine(outcome.Job, timeoutSeconds, timedOut));
+    if (isatty(STDERR_FILENO)) {
+        std::fputs("\r\033[K", stderr);
+    }
+    status = kExitOk;
+    if (StopSignal() != 0) {
+        std::fprintf(stderr,
+                     "vintrel-batch: stopped by %s while waiting; the job %s was sent whole; "
+                     "`cancel %s` withdraws it\n",
+                     StopSignalName(StopSignal()), outcome.Job.c_str(), outcome.Job.c_str());
+        status = 128 + StopSignal();
+    } else if (timedOut) {
+        status = Failure(Format(
+            "job %s still %s after %g s of --wait-timeout; it stays in the "
+            "queue (`cancel %s` withdraws it)",
+            outcome.Job.c_str(), JobStateWord(end.state), timeoutSeconds, outcome.Job.c_str()));
+    } else if (end.state != JobState::State::Completed) {
+        status = Failure(JobEndText(outcome.Job, end));
+    }
+    return end;
 }
 
 }  // namespace
@@ -126,19 +167,23 @@ int FollowToEnd(const PrintOutcome& outcome, bool wait) {
     if (!wait || outcome.JobId <= 0) {
         return kExitOk;
     }
-    JobState end = FollowJob(outcome.Queue, outcome.JobId, WaitLine(outcome.Job));
-    if (StopSignal() != 0) {
-        std::fprintf(stderr,
-                     "vintrel-batch: stopped by %s while waiting; the job %s was sent whole; "
-                     "`cancel %s` withdraws it\n",
-                     StopSignalName(StopSignal()), outcome.Job.c_str(), outcome.Job.c_str());
-        return 128 + StopSignal();
+    int status = kExitOk;
+    JobState end = FollowWithLines(outcome, 0, status);
+    if (status != kExitOk) {
+        return status;
     }
-    if (end.state == JobState::State::Completed) {
-        std::printf("%s\n", JobEndText(outcome.Job, end).c_str());
-        return std::fflush(stdout) == 0 ? kExitOk : Failure("standard output: write failed");
+    std::printf("%s\n", JobEndText(outcome.Job, end).c_str());
+    return std::fflush(stdout) == 0 ? kExitOk : Failure("standard output: write failed");
+}
+
+int WaitForJob(const PrintOutcome& outcome, double timeoutSeconds, const std::string& done) {
+    int status = kExitOk;
+    JobState end = FollowWithLines(outcome, timeoutSeconds, status);
+    if (status != kExitOk) {
+        return status;
     }
-    return Failure(JobEndText(outcome.Job, end));
+    std::printf("%s: %s\n", done.c_str(), JobEndText(outcome.Job, end).c_str());
+    return std::fflush(stdout) == 0 ? kExitOk : Failure("standard output: write failed");
 }
 
 }  // namespace vintrel::batch

@@ -59,4 +59,10 @@ int Stopped(uint64_t done, uint64_t total, const char* what, const std::string& 
 // says how it ended; the exit status (0 only when it completed, or without --wait).
 int FollowToEnd(const PrintOutcome& outcome, bool wait);
 
+// --wait for a job whose outcome line was held back: follows it to its end (or for at most
+// timeoutSeconds, 0 for no limit), telling its state and the printer's word on it on stderr
+// as they change; once it completed, "DONE: job Q-42 completed" on stdout and 0, otherwise
+// one line on stderr and 1 (128 + the signal when one stopped the waiting).
+int WaitForJob(const PrintOutcome& outcome, double timeoutSeconds, const std::string& done);
+
 }  // namespace vintrel::batch

@@ -1,6 +1,7 @@
 #include "batch/StopSignal.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace vintrel::batch {
 namespace {
@@ -15,13 +16,19 @@ extern "C" void NoteSignal(int signal) {
 
 }  // namespace
 
-void CatchStopSignals() {
+void CatchStopSignals(StopOutput output) {
     struct sigaction action {};
     action.sa_handler = NoteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;  // writes in progress finish; the run stops after them
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+    if (output == StopOutput::FileOrPipe) {
+        // The write that raised them fails (EFBIG, EPIPE) instead of the program dying.
+        sigaction(SIGXFSZ, &action, nullptr);
+        sigaction(SIGPIPE, &action, nullptr);
+    }
 }
 
 int StopSignal() {
@@ -29,7 +36,20 @@ int StopSignal() {
 }
 
 const char* StopSignalName(int signal) {
-    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+    switch (signal) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGHUP:
+            return "SIGHUP";
+        case SIGXFSZ:
+            return "SIGXFSZ";
+        case SIGPIPE:
+            return "SIGPIPE";
+        default:
+            return "a signal";
+    }
 }
 
 }  // namespace vintrel::batch

@@ -363,12 +363,14 @@ JobState AskJob(const std::string& queue, int jobId) {
     }
     job.Message = Values(response, "job-printer-state-message", IPP_TAG_TEXT);
     ippDelete(response);
-    if (job.state == JobState::State::Aborted) {
-        // The printer's own word on why it gave up is what a person can act on.
+    if (job.state == JobState::State::Aborted || !job.Ended()) {
+        // The printer's own word on why it gave up, or why the job waits, is what a person
+        // can act on.
         static const char* const printer[] = {"printer-state-message", "printer-state-reasons"};
         if (ipp_t* p = PrinterAttributes(http, PrinterUri(queue), printer, 2)) {
             if (std::string message = StateMessage(p); !message.empty()) {
-                job.Message = message;
+                (job.state == JobState::State::Aborted ? job.Message : job.PrinterMessage) =
+                    message;
             }
             ippDelete(p);
         }

@@ -75,6 +75,9 @@ struct JobState {
     // job-printer-state-message of the job, or the printer's printer-state-message once the
     // job was aborted; may be empty.
     std::string Message;
+    // While the job waits or prints: the printer's printer-state-message (else its state
+    // reasons), where a stuck printer says why ("media-empty", "Waiting for printer...").
+    std::string PrinterMessage;
     std::string Error;  // why the server could not be asked
     bool Ended() const {
         return state == State::Cancelled || state == State::Aborted || state == State::Completed;

@@ -1,11 +1,13 @@
 #include "printing/CupsRawSink.h"
 
+#include "printing/CupsQueue.h"
+
 #include <thread>
 
 namespace vintrel {
 
 bool SendWithRoom(const std::function<RawJobResult()>& make, const QueueWaitNotice& notice,
-                  const QueueWaitLimits& limits, std::string& error) {
+                  const QueueWaitLimits& limits, std::string& error, bool* serverGone) {
     using Clock = std::chrono::steady_clock;
     // A refusal while the server holds no job (a quota, a user the queue does not allow) is
     // not one that waiting lets pass: asked again once, in case jobs ended meanwhile.
@@ -29,7 +31,10 @@ bool SendWithRoom(const std::function<RawJobResult()>& make, const QueueWaitNoti
             std::string why;
             int64_t jobs = ActiveJobCount(why);
             if (jobs < 0) {
-                error = result.Reason + "; the queue could not be watched: " + why;
+                error = result.Reason + "; then the print server stopped answering (" + why + ")";
+                if (serverGone) {
+                    *serverGone = true;
+                }
                 return false;
             }
             if (target < 0) {
@@ -64,7 +69,38 @@ bool SendWithRoom(const std::function<RawJobResult()>& make, const QueueWaitNoti
 }
 
 bool CupsRawSink::DoSend(const std::string& bytes, std::string& error) {
-    return SendWithRoom([&] { return SendRawJob(queue_, bytes); }, notice_, limits_, error);
+    RawJobResult last;
+    const bool ok = SendWithRoom(
+        [&] {
+            last = SendRawJob(queue_, bytes);
+            return last;
+        },
+        notice_, limits_, error, &serverGone_);
+    serverGone_ = serverGone_ || last.ServerGone;
+    if (ok) {
+        unconfirmed_.push_back({SentCount() + 1, last.JobId});
+    }
+    if (std::chrono::steady_clock::now() - lastConfirm_ >= std::chrono::seconds(1)) {
+        ConfirmCompleted();
+    }
+    return ok;
+}
+
+void CupsRawSink::ConfirmCompleted() {
+    // A few questions a second at most: the server is busy printing the jobs asked about.
+    constexpr int kMostAsked = 20;
+    lastConfirm_ = std::chrono::steady_clock::now();
+    for (int asked = 0; asked < kMostAsked && !unconfirmed_.empty();) {
+        // An empty stream went as no job: nothing to print, nothing to lose.
+        if (const int id = unconfirmed_.front().Id; id > 0) {
+            ++asked;
+            if (AskJob(queue_, id).state != JobState::State::Completed) {
+                return;
+            }
+        }
+        confirmed_ = unconfirmed_.front().Label;
+        unconfirmed_.pop_front();
+    }
 }
 
 CupsOneJobSink::CupsOneJobSink(std::string queue, std::string title, QueueWaitNotice notice,

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,16 +31,27 @@ struct QueueWaitLimits {
 };
 
 // Sends through make() until the server takes it; waits for room between refusals. True when
-// it was taken; false with the server's reason (or why waiting ended) in error.
+// it was taken; false with the server's reason (or why waiting ended) in error, and
+// serverGone set when the server stopped answering while it was waited for.
 bool SendWithRoom(const std::function<RawJobResult()>& make, const QueueWaitNotice& notice,
-                  const QueueWaitLimits& limits, std::string& error);
+                  const QueueWaitLimits& limits, std::string& error, bool* serverGone = nullptr);
 
+// Each label a job of its own. The sink also learns, about once a second, which of its
+// jobs the server has completed, so that a run whose server went away can say up to which
+// label the printing is confirmed (the server may lose jobs it had only accepted).
 class CupsRawSink : public RawSink {
 public:
     explicit CupsRawSink(std::string queue, QueueWaitNotice notice = {},
                          QueueWaitLimits limits = {})
         : queue_(std::move(queue)), notice_(std::move(notice)), limits_(limits) {}
     std::string Destination() const override { return queue_; }
+
+    // Asks the server about the oldest jobs not yet confirmed (a few at most).
+    void ConfirmCompleted();
+    // How many of the first labels sent the server confirmed as completed, all in a row.
+    uint64_t ConfirmedCount() const { return confirmed_; }
+    // A label failed because the print server stopped answering.
+    bool ServerGone() const { return serverGone_; }
 
 protected:
     bool DoSend(const std::string& bytes, std::string& error) override;
@@ -48,6 +60,14 @@ private:
     std::string queue_;
     QueueWaitNotice notice_;
     QueueWaitLimits limits_;
+    struct SentJob {
+        uint64_t Label;  // from 1, in the order sent
+        int Id;
+    };
+    std::deque<SentJob> unconfirmed_;
+    uint64_t confirmed_ = 0;
+    bool serverGone_ = false;
+    std::chrono::steady_clock::time_point lastConfirm_{};
 };
 
 // The run's streams, the same bytes in the same order, as one job of its own title. Nothing

@@ -1,6 +1,7 @@
 #include "printing/PrintPipeline.h"
 
 #include "labels/CLabelLayout.h"
+#include "platform/FileIo.h"
 #include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/Strings.h"
@@ -87,6 +88,10 @@ RunProgress StopOnRequest(const PrintHooks& hooks, bool& stopped) {
         }
         return !stopped;
     };
+}
+
+bool StopAsked(const PrintHooks& hooks) {
+    return hooks.StopAsked && hooks.StopAsked();
 }
 
 PrintOutcome Refused(std::string why, PrintRefusal refusal = PrintRefusal::None) {
@@ -226,7 +231,7 @@ std::optional<PrintOutcome> PrintPipeline::Check() const {
     return OutputRefusal();
 }
 
-bool PrintPipeline::WriteReport(const PrintHooks& hooks, std::string& why) const {
+bool PrintPipeline::WriteReport(const PrintHooks& hooks, std::string& why) {
     if (choices_.report == PrintChoices::Report::None) {
         return true;
     }
@@ -234,8 +239,21 @@ bool PrintPipeline::WriteReport(const PrintHooks& hooks, std::string& why) const
     std::time_t t = std::time(nullptr);
     localtime_r(&t, &now);
     std::string error;
+    // Kept so that a run that does not print everything can put the report back.
+    const std::string path = doc_.SummaryReportPath();
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        std::string bytes, readError;
+        reportKept_ = ReadFile(path, bytes, readError);
+        if (reportKept_) {
+            reportBefore_ = std::move(bytes);
+        }
+    } else {
+        reportKept_ = true;
+    }
     if (doc_.WriteSummaryReport(choices_.report == PrintChoices::Report::Replace, now, error,
                                 choices_.Run.BlankAnalyses)) {
+        reportWritten_ = true;
         return true;
     }
     if (choices_.ReportRequired) {
@@ -246,6 +264,26 @@ bool PrintPipeline::WriteReport(const PrintHooks& hooks, std::string& why) const
         hooks.ReportFailed(doc_.SummaryReportPath(), error);
     }
     return true;
+}
+
+std::string PrintPipeline::PutReportBack() {
+    const std::string path = doc_.SummaryReportPath();
+    if (!reportWritten_) {
+        return {};
+    }
+    reportWritten_ = false;
+    if (reportKept_ && !reportBefore_) {
+        std::error_code ec;
+        if (std::filesystem::remove(path, ec) || !ec) {
+            return "the summary report " + path + " was removed again";
+        }
+    } else if (reportKept_) {
+        SaveFile file(path);
+        if (file.Open() && file.Write(*reportBefore_) && file.Commit()) {
+            return "the summary report " + path + " was put back as it was";
+        }
+    }
+    return "the summary report " + path + " could not be put back as it was";
 }
 
 PrintOutcome PrintPipeline::Execute(DrawnOutput& drawn, const PrintHooks& hooks) {
@@ -264,27 +302,55 @@ PrintOutcome PrintPipeline::Execute(DrawnOutput& drawn, const PrintHooks& hooks)
 
     bool stopped = false;
     RunProgress progress = StopOnRequest(hooks, stopped);
-    return raw_ ? Raw(hooks, progress, stopped) : Drawn(drawn, hooks, progress, stopped);
+    PrintOutcome o = raw_ ? Raw(hooks, progress, stopped) : Drawn(drawn, hooks, progress, stopped);
+    // A report must not claim labels that were not printed.
+    if (o.status == Status::Stopped || o.status == Status::Failed) {
+        if (std::string said = PutReportBack(); !said.empty()) {
+            if (!o.Problem.empty() && o.Problem.back() == '.') {
+                o.Problem += " T" + said.substr(1) + ".";  // "the summary report ..."
+            } else {
+                o.Problem += "; " + said;
+            }
+            o.Window.Report = said;
+        }
+    }
+    return o;
 }
 
 PrintOutcome PrintPipeline::Raw(const PrintHooks& hooks, const RunProgress& progress,
-                                const bool& stopped) {
+                                bool& stopped) {
     PrintOutcome o;
     o.Total = Plan().LabelsToPrint();
     const std::string& where = choices_.Destination;
     const bool toFile = choices_.output == Output::RawFile;
     std::unique_ptr<RawSink> sink;
+    CupsRawSink* jobSink = nullptr;  // a job per label: it knows which the server completed
     if (WritesToStandardOutput()) {
         sink = std::make_unique<StreamRawSink>(STDOUT_FILENO, "standard output");
     } else if (toFile) {
         sink = std::make_unique<StoppableFileRawSink>(where, stopped);
-    } else if (choices_.OneJob) {
-        sink = std::make_unique<CupsOneJobSink>(where, JobTitle(), hooks.WaitNotice);
     } else {
-        sink = std::make_unique<CupsRawSink>(where, hooks.WaitNotice);
+        // Waiting for room in the queue is where a stop is most likely asked for.
+        QueueWaitNotice notice = [&hooks, &stopped](int64_t jobs) {
+            if (hooks.WaitNotice && !hooks.WaitNotice(jobs)) {
+                stopped = true;
+            }
+            return !stopped;
+        };
+        if (choices_.OneJob) {
+            sink = std::make_unique<CupsOneJobSink>(where, JobTitle(), notice);
+        } else {
+            auto jobs = std::make_unique<CupsRawSink>(where, notice);
+            jobSink = jobs.get();
+            sink = std::move(jobs);
+        }
     }
     RawRunResult result = renderer_->SendRaw(*sink, choices_.Driver, progress);
-    o.Labels = result.Labels;
+    if (!result.Ok() && !result.Refused && StopAsked(hooks)) {
+        stopped = true;
+    }
+    // A stop that failed a label counts what arrived.
+    o.Labels = stopped && !result.Ok() ? result.Sent : result.Labels;
     o.Window = {RunOutcome::Output::Raw,
                 where,
                 o.Total,
@@ -315,6 +381,11 @@ PrintOutcome PrintPipeline::Raw(const PrintHooks& hooks, const RunProgress& prog
         o.Sent = result.Sent;
         o.FirstUnsent = result.FirstUnsent;
         o.LastOfRun = Plan().FirstPrinted() + Plan().LabelsToPrint();
+        if (jobSink && jobSink->ServerGone()) {
+            jobSink->ConfirmCompleted();  // in case it answers again
+            o.ServerGone = true;
+            o.LastConfirmed = Plan().FirstPrinted() + jobSink->ConfirmedCount();
+        }
         return o;
     }
     o.Sent = result.Sent;
@@ -324,8 +395,7 @@ PrintOutcome PrintPipeline::Raw(const PrintHooks& hooks, const RunProgress& prog
 }
 
 PrintOutcome PrintPipeline::Drawn(DrawnOutput& drawn, const PrintHooks& hooks,
-                                  const RunProgress& progress, const bool& stopped) {
-    (void)hooks;
+                                  const RunProgress& progress, bool& stopped) {
     PrintOutcome o;
     const PrintRun& plan = Plan();
     o.Total = plan.LabelsToPrint();
@@ -356,8 +426,28 @@ PrintOutcome PrintPipeline::Drawn(DrawnOutput& drawn, const PrintHooks& hooks,
                                 JobOptionsFor(where, LoadPrinterChoices(AppSettingsStore(), where),
                                               plan.IsContinuous(), length));
             out = job.Send([&](ByteStream& stream) {
-                return drawn.StreamPdf(*renderer_, stream, DestinationOrigin(where), progress);
+                OutputResult written =
+                    drawn.StreamPdf(*renderer_, stream, DestinationOrigin(where), progress);
+                // A stop after the last page still comes before the document is closed.
+                if (written.Ok && !written.Cancelled && StopAsked(hooks)) {
+                    stopped = true;
+                    written.Cancelled = true;
+                }
+                return written;
             });
+            // A job cancelled at the server (cancel -a, the web page) while it was sent may
+            // still have its document accepted, or refused at its close: asked once, it is
+            // said as what it is.
+            if (!out.Cancelled && job.Id() > 0 && out.Pages == plan.PageCount()) {
+                const JobState now = AskJob(where, job.Id());
+                if (now.state == JobState::State::Cancelled ||
+                    now.state == JobState::State::Aborted) {
+                    out.Ok = false;
+                    out.Error = "job " + job.Name() + " was " + JobStateWord(now.state) +
+                                " at the print server before it completed" +
+                                (now.Message.empty() ? std::string() : ": " + now.Message);
+                }
+            }
             if (out.Ok) {
                 o.JobId = job.Id();
                 o.Job = job.Name();
@@ -365,11 +455,14 @@ PrintOutcome PrintPipeline::Drawn(DrawnOutput& drawn, const PrintHooks& hooks,
             break;
         }
     }
+    if (!out.Ok && !out.Cancelled && StopAsked(hooks)) {
+        stopped = true;
+    }
     o.Labels = out.Labels;
     o.Pages = out.Pages;
     o.Window.Done = out.Labels;
     o.Window.Job = o.Job;
-    if (stopped && (out.Cancelled || out.Pages < plan.PageCount() || !o.Job.empty())) {
+    if (stopped && (out.Cancelled || !out.Ok || out.Pages < plan.PageCount() || !o.Job.empty())) {
         o.status = Status::Stopped;
         o.Window.Cancelled = true;
         switch (choices_.output) {
@@ -392,11 +485,22 @@ PrintOutcome PrintPipeline::Drawn(DrawnOutput& drawn, const PrintHooks& hooks,
     if (!out.Ok) {
         o.status = Status::Failed;
         o.Problem = out.Error;
-        o.Window.Error = out.Error;
+        if (choices_.output == Output::Printer && o.JobId == 0 &&
+            AskQueue(where).answer == QueueState::Answer::NoServer) {
+            // "Broken pipe" says nothing of where the labels are.
+            o.ServerGone = true;
+            o.Problem = "the print server " + PrintServerName() + " stopped answering after " +
+                        std::to_string(out.Labels) + " of " + Plural(o.Total, "label") +
+                        "; the job's document was never closed, so it prints nothing; check " +
+                        "the queue (lpstat -W completed -o " + where + ") before printing again";
+        }
+        o.Window.Error = o.Problem;
         return o;
     }
-    o.Line = "printed " + Plural(out.Labels, "label") + " on " + Plural(out.Pages, "page") +
-             " to " + where + (o.Job.empty() ? std::string() : " as job " + o.Job);
+    // A job handed to the server is queued, not printed: following it tells the end.
+    o.Line = (o.Job.empty() ? "printed " : "sent ") + Plural(out.Labels, "label") + " on " +
+             Plural(out.Pages, "page") + " to " + where +
+             (o.Job.empty() ? std::string() : " as job " + o.Job);
     return o;
 }
 

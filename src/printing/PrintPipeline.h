@@ -68,6 +68,10 @@ struct PrintHooks {
     std::function<void(const std::string&)> Warning;
     // The summary report could not be written and the run goes on (not ReportRequired).
     std::function<void(const std::string& path, const std::string& error)> ReportFailed;
+    // A stop asked for that Progress has not answered yet: a signal that made a write fail
+    // (a closed pipe, a file-size limit), or came after the last label, before the job's
+    // document was closed. True turns such a failure into a stop.
+    std::function<bool()> StopAsked;
 };
 
 struct PrintOutcome {
@@ -100,6 +104,11 @@ struct PrintOutcome {
     // the last of the run, for a reprint of the rest.
     uint64_t FirstUnsent = 0;
     uint64_t LastOfRun = 0;
+    // The print server stopped answering part-way (a printer run): what it had accepted may
+    // be lost. A raw run's last label (in the whole run) whose job it confirmed as completed,
+    // all before it too; FirstPrinted when none was.
+    bool ServerGone = false;
+    uint64_t LastConfirmed = 0;
     // What the window's message box says of a run that did not print everything.
     RunOutcome Window;
 };
@@ -144,16 +153,23 @@ public:
 
 private:
     PrintOutcome Drawn(DrawnOutput& drawn, const PrintHooks& hooks, const RunProgress& progress,
-                       const bool& stopped);
-    PrintOutcome Raw(const PrintHooks& hooks, const RunProgress& progress, const bool& stopped);
+                       bool& stopped);
+    PrintOutcome Raw(const PrintHooks& hooks, const RunProgress& progress, bool& stopped);
     // False with why when the run must not go on.
-    bool WriteReport(const PrintHooks& hooks, std::string& why) const;
+    bool WriteReport(const PrintHooks& hooks, std::string& why);
+    // After a run that did not print everything: the report as it was before the run (the
+    // old file, or none); what the outcome's Problem gains.
+    std::string PutReportBack();
     std::optional<PrintOutcome> OutputRefusal() const;
 
     const CSampleDoc& doc_;
     PrintChoices choices_;
     bool raw_ = false;
     std::unique_ptr<RunRenderer> renderer_;
+    // The summary report before this run wrote it: written, and its old bytes if it existed.
+    bool reportWritten_ = false;
+    std::optional<std::string> reportBefore_;
+    bool reportKept_ = false;  // the old bytes could be read, so they can be put back
 };
 
 // Asks the queue once, before anything is sent to it: the line that refuses the job, or

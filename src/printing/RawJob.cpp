@@ -82,7 +82,9 @@ RawJobResult RawJobStream::Begin() {
         http_ = Connect();
     }
     if (!http_) {
-        return Fail(NoServer(), nullptr);
+        RawJobResult gone = Fail(NoServer(), nullptr);
+        gone.ServerGone = true;
+        return gone;
     }
     const char* name = queue_.c_str();
     job_ = cupsCreateJob(http_, name, title_.c_str(), 0, nullptr);
@@ -95,9 +97,17 @@ RawJobResult RawJobStream::Begin() {
         // server that is only full is not asked: it answers as it always does.
         if (!IsNoRoom(status)) {
             cups_dest_t* dest = cupsGetNamedDest(http_, name, nullptr);
-            if (!dest) {
+            if (!dest && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
                 return Fail(std::string("there is no such printer on \"") + cupsServer() + "\"",
                             nullptr);
+            }
+            if (!dest) {
+                // The queue was there when the run began: the server went away (a restart).
+                RawJobResult gone =
+                    Fail(std::string("the print server \"") + cupsServer() + "\" stopped answering",
+                         nullptr);
+                gone.ServerGone = true;
+                return gone;
             }
             cupsFreeDests(1, dest);
         }
@@ -140,8 +150,10 @@ RawJobResult RawJobStream::End() {
         Abandon();
         return result;
     }
+    RawJobResult done{true, {}, false};
+    done.JobId = job_;
     job_ = 0;  // the printer's now: never cancelled
-    return {true, {}, false};
+    return done;
 }
 
 RawJobResult SendRawJob(const std::string& queue, const std::string& bytes) {

@@ -15,6 +15,9 @@ struct RawJobResult {
     // The server refused to create the job for want of room (too many jobs, busy): nothing
     // was queued, and the same job may be tried again once the queue has drained.
     bool NoRoom = false;
+    // The print server stopped answering part-way: what it had accepted may be lost.
+    bool ServerGone = false;
+    int JobId = 0;  // the job the server accepted (End, SendRawJob)
 };
 
 // The job title every per-label raw job carries.

@@ -3,9 +3,12 @@
 #include "platform/Cp1252.h"
 #include "platform/Strings.h"
 
-namespace vintrel {
+#include <cctype>
 
-std::string RunOutcomeText(const RunOutcome& o) {
+namespace vintrel {
+namespace {
+
+std::string OutputText(const RunOutcome& o) {
     std::string where = "\"" + Utf8OrCp1252ToCp1252(o.Destination) + "\"";
     std::string error = Utf8OrCp1252ToCp1252(o.Error);
     if (!o.Cancelled) {
@@ -44,6 +47,19 @@ std::string RunOutcomeText(const RunOutcome& o) {
     return text;
 }
 
+}  // namespace
+
+std::string RunOutcomeText(const RunOutcome& o) {
+    std::string text = OutputText(o);
+    if (!o.Report.empty()) {
+        // "the summary report ... was put back as it was" as a sentence of its own.
+        std::string report = Utf8OrCp1252ToCp1252(o.Report);
+        report[0] = char(std::toupper((unsigned char)report[0]));
+        text += (text.empty() ? "" : " ") + report + ".";
+    }
+    return text;
+}
+
 std::string RunDoneText(const RunOutcome& o) {
     if (o.Cancelled || !o.Error.empty() || o.Failed > 0) {
         return {};
@@ -52,9 +68,11 @@ std::string RunDoneText(const RunOutcome& o) {
     if (o.output == RunOutcome::Output::Pdf) {
         where = where.substr(where.rfind('/') + 1);  // npos + 1 is the whole name
     }
-    std::string text =
-        Format("Printed %llu label%s to ", (unsigned long long)o.Done, o.Done == 1 ? "" : "s") +
-        where;
+    // A job handed to the print server is queued, not printed, until the job completes.
+    const bool job = o.output == RunOutcome::Output::Printer && !o.Job.empty();
+    std::string text = Format("%s %llu label%s to ", job ? "Sent" : "Printed",
+                              (unsigned long long)o.Done, o.Done == 1 ? "" : "s") +
+                       where;
     if (o.output == RunOutcome::Output::Printer && !o.Job.empty()) {
         text += " as job " + o.Job;
     }

@@ -19,6 +19,9 @@ struct RunOutcome {
     bool OldFileKept = false;  // a PDF run: a file of that name existed and is untouched
     std::string Error;         // why the output failed (it names the file or printer)
     std::string Job;           // a drawn run's CUPS job once its document was closed ("labels-42")
+    // What became of the summary report the run wrote ("the summary report site.rpt was put
+    // back as it was"), or empty.
+    std::string Report;
 };
 
 // The message for a run that was cancelled or failed, in Windows-1252; empty when the run
@@ -26,7 +29,7 @@ struct RunOutcome {
 std::string RunOutcomeText(const RunOutcome& outcome);
 
 // The status bar's line after a run that printed everything, UTF-8: "Printed 117 labels to
-// site.pdf" (the file's name without its folder), "Printed 8 labels to laser as job laser-42";
+// site.pdf" (the file's name without its folder), "Sent 8 labels to laser as job laser-42";
 // empty for a run that did not (RunOutcomeText says what became of it).
 std::string RunDoneText(const RunOutcome& outcome);
 

@@ -7,6 +7,12 @@
 namespace vintrel {
 
 StreamRawSink::StreamRawSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+    // A handler the program set (vintrel-batch's stop on SIGPIPE) is left in place: the
+    // write fails with EPIPE all the same.
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
+        return;
+    }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);

@@ -309,7 +309,7 @@ TEST_F(PrintCommand, RawDotMatrixJobsReachTheQueueAsOneJobPerLabel) {
     r = Batch({"print", laser, "--printer", "dotmatrix"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::regex_match(
-        r.out, std::regex("printed 8 labels on 1 page to dotmatrix as job dotmatrix-[0-9]+\n")))
+        r.out, std::regex("sent 8 labels on 1 page to dotmatrix as job dotmatrix-[0-9]+\n")))
         << r.out;
     jobs = printer.WaitForJobs(expected.size() + 1, 60s);
     ASSERT_EQ(jobs.size(), expected.size() + 1) << cups.Log();

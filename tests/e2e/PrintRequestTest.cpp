@@ -13,7 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <regex>
 #include <unistd.h>
 
 using namespace vintrel;
@@ -443,7 +445,7 @@ TEST_F(PrintRequest, TheSymbologyComesFromTheSettingsOrTheRun) {
 }
 
 // --raw - : the printer codes alone on standard output, the summary line on stderr; a reader
-// that goes away ends the run in one line and exit 1, not with a silent SIGPIPE death.
+// that goes away stops the run by SIGPIPE in one line (exit 141), not with a silent death.
 TEST_F(PrintRequest, RawCodesGoToStandardOutputAndAClosedPipeIsSaid) {
     const std::string dot = Write("dot.prj", Project(2, 2, 3));  // 6 labels
     const std::string file = dir_.File("labels.bin");
@@ -465,13 +467,11 @@ TEST_F(PrintRequest, RawCodesGoToStandardOutputAndAClosedPipeIsSaid) {
                  "; exit \"${PIPESTATUS[0]}\"",
              VINTREL_BATCH, dir_.File("Vintrel.ini"), big},
             {"QT_QPA_PLATFORM=offscreen"});
-        EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_EQ(r.err.rfind("vintrel-batch: ", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find("did not reach \"standard output\": the reader went away (closed "
-                             "pipe)"),
-                  std::string::npos)
+        EXPECT_EQ(r.status, 128 + SIGPIPE) << r.err;
+        EXPECT_TRUE(std::regex_match(
+            r.err, std::regex("vintrel-batch: stopped by SIGPIPE after [0-9]+ of 2000 labels; "
+                              "standard output received only part of the run\n")))
             << r.err;
-        EXPECT_EQ(Lines(r.err), 1) << r.err;
     }
 
     // Standard output on a terminal (script(1) gives it one): refused, nothing written there.

@@ -64,8 +64,7 @@ TEST_F(PrinterJob, ARunIsOneNamedPdfJobWhoseCodesAllScanAndWaitSeesItComplete) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(
         r.out, m,
-        std::regex("printed 8 labels on 1 page to labels as job (labels-([0-9]+))\n"
-                   "job labels-[0-9]+ completed\n")))
+        std::regex("printed 8 labels on 1 page to labels: job (labels-([0-9]+)) completed\n")))
         << r.out;
     const int id = std::stoi(m[2]);
 
@@ -159,7 +158,7 @@ TEST_F(PrinterJob, TheQueueIsAskedBeforeAnythingIsSent) {
         if (c.status != 0) {
             EXPECT_EQ(r.out, "");
         } else {
-            EXPECT_TRUE(std::regex_match(r.out, std::regex("printed 8 labels on 1 page to paused "
+            EXPECT_TRUE(std::regex_match(r.out, std::regex("sent 8 labels on 1 page to paused "
                                                            "as job paused-[0-9]+\n")))
                 << r.out;
         }
@@ -225,9 +224,8 @@ TEST_F(PrinterJob, WaitReportsAnAbortedJobWithThePrintersReason) {
     const std::string project = WriteProject(test::ProjectSpec{});
     auto r = Batch({"print", project, "--printer", "unplugged", "--wait"}, {cups_->ServerEnv()});
     EXPECT_EQ(r.status, 1) << r.err << cups_->Log();
-    EXPECT_TRUE(std::regex_match(r.out, std::regex("printed 8 labels on 1 page to unplugged as job "
-                                                   "unplugged-[0-9]+\n")))
-        << r.out;
+    // Standard output says nothing that a script could take for printed.
+    EXPECT_EQ(r.out, "");
     EXPECT_TRUE(std::regex_search(r.err, std::regex("vintrel-batch: job unplugged-[0-9]+ aborted")))
         << r.err;
 }

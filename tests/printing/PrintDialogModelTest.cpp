@@ -397,7 +397,7 @@ TEST(RunOutcome, AFinishedRunSaysWhatWasPrintedWhere) {
          "Printed 117 labels to site.pdf"},
         {{O::Pdf, "one.pdf", 1, 1, 0, false, false, ""}, "Printed 1 label to one.pdf"},
         {{O::Printer, "laser", 8, 8, 0, false, false, "", "laser-42"},
-         "Printed 8 labels to laser as job laser-42"},
+         "Sent 8 labels to laser as job laser-42"},
         {{O::Raw, "dots", 42, 42, 0, false, false, ""}, "Printed 42 labels to dots"},
         // What did not print whole is said in a box instead.
         {{O::Pdf, "/tmp/l.pdf", 420, 60, 0, true, false, "stopped"}, ""},

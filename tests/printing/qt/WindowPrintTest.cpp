@@ -239,7 +239,7 @@ TEST(WindowPrint, ASheetRunToAPrinterIsOneNamedJobAndCancellingItPrintsNothing) 
     EXPECT_TRUE(RunWindowPrint(&window, input, WindowPrintMode::Direct));
     EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
     const QString sent = window.statusBar()->currentMessage();
-    EXPECT_TRUE(sent.startsWith("Printed 8 labels to laser as job laser-")) << sent.toStdString();
+    EXPECT_TRUE(sent.startsWith("Sent 8 labels to laser as job laser-")) << sent.toStdString();
     std::vector<std::string> jobs = printer.WaitForJobs(1, 60s);
     ASSERT_EQ(jobs.size(), 1u) << cups.Log();
     EXPECT_EQ(jobs[0].rfind("%PDF", 0), 0u);
