@@ -359,6 +359,7 @@ PrintOutcome PrintPipeline::Raw(const PrintHooks& hooks, const RunProgress& prog
                 result.Cancelled,
                 false,
                 {},
+                {},
                 {}};
     if (result.Refused) {
         return Refused(result.FirstError);
