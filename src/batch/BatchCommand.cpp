@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <string>
 #include <cstdio>
 #include <cstring>
 
@@ -54,8 +55,27 @@ int Failure(const std::string& message) {
     return kExitFailure;
 }
 
+namespace {
+int warningsGiven = 0;
+}  // namespace
+
 void Warning(const std::string& message) {
+    ++warningsGiven;
     std::fprintf(stderr, "vintrel-batch: warning: %s\n", message.c_str());
+}
+
+int WarningsGiven() {
+    return warningsGiven;
+}
+
+int StrictRefusal(bool strict, const std::string& tail) {
+    if (!strict || warningsGiven == 0) {
+        return kExitOk;
+    }
+    return Failure("--strict: refused for the " +
+                   (warningsGiven == 1 ? std::string("warning")
+                                       : std::to_string(warningsGiven) + " warnings") +
+                   " above; " + tail);
 }
 
 }  // namespace vintrel::batch

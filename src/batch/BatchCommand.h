@@ -62,7 +62,13 @@ int UsageError(const std::string& command, const std::string& message);
 int Refuse(const std::string& command, const std::string& message);
 // Prints "vintrel-batch: message" on stderr; returns 1.
 int Failure(const std::string& message);
-// Prints "vintrel-batch: warning: message" on stderr.
+// Prints "vintrel-batch: warning: message" on stderr, and counts it.
 void Warning(const std::string& message);
+// The warnings given so far by this run of the program.
+int WarningsGiven();
+// For --strict, where every warning refuses the run: when strict and a warning was given,
+// says so in one line ending in tail ("nothing was printed") and returns 1; else kExitOk.
+// Asked after the last warning that comes before anything is written.
+int StrictRefusal(bool strict, const std::string& tail);
 
 }  // namespace vintrel::batch

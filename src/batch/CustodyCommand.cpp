@@ -103,6 +103,9 @@ int CustodyCommand::Run() {
                 "\" at the edge of its cell");
     }
 
+    if (int status = StrictRefusal(run_.Strict, "nothing was printed"); status != kExitOk) {
+        return status;
+    }
     if (run_.DryRun) {
         std::printf("pages: %llu (%s of %s)\n", (unsigned long long)form.PageCount(),
                     Plural(form.PageSets(), "page set").c_str(),
@@ -155,7 +158,7 @@ int CustodyCommand::Run() {
 const CommandRegistrar kRegistrar({kName,
                                    "custody FILE.prj (--pdf FILE | --printer QUEUE | --png DIR "
                                    "[--dpi N]) [--blank-samples N] [--blank-analyses N] "
-                                   "[--date TEXT] [--time TEXT] [--wait] [--dry-run]",
+                                   "[--date TEXT] [--time TEXT] [--wait] [--strict] [--dry-run]",
                                    "print the project's chain-of-custody form",
                                    Make<CustodyCommand>, true});
 

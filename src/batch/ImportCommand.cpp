@@ -31,6 +31,20 @@ public:
     void Declare(CLI::App& command) override {
         command.add_option("PROJECT", project_, "the project file")->required();
         command.add_option("FILE", file_, "the CSV or tab-separated file")->required();
+        if constexpr (kWhat == What::Analyses) {
+            command
+                .add_option("--containers", containers_,
+                            "every row needs N containers, 1 to 99999999: for a list without a "
+                            "count column (one is never taken as 1)")
+                ->type_name("N")
+                ->check(CLI::Range(1, int(kMaxContainers)));
+        }
+        command.add_flag("--allow-duplicates", allowDuplicates_,
+                         "import rows equal to ones the project has (else they are left out "
+                         "with a warning)");
+        command.add_flag("--strict", strict_,
+                         "refuse the import when there is any warning (exit 1, the project "
+                         "left as it was)");
     }
 
     // The project is read, merged and replaced under its lock: a second import at the same
@@ -56,29 +70,19 @@ private:
             return Failure(file_ + ": " + error);
         }
         size_t added = 0, total = 0;
+        ImportOptions options;
+        options.ContainersForEvery = containers_;
         if constexpr (kWhat == What::Samples) {
-            auto result = ImportSamples(bytes, file_, int(doc.Samples.size()), kInitialRowTotal);
-            if (!result.Ok) {
-                return Failure(result.Error);
-            }
-            if (!result.Warning.empty()) {
-                Warning(result.Warning);
-            }
-            for (const CSample& s : result.Records) {
-                doc.Samples.push_back(std::make_unique<CSample>(s));
+            auto result = ImportSamples(bytes, file_, options);
+            if (int status = Take(result, doc.Samples); status != kExitOk) {
+                return status;
             }
             added = result.Records.size();
             total = doc.Samples.size();
         } else {
-            auto result = ImportAnalyses(bytes, file_, int(doc.Analyses.size()), kInitialRowTotal);
-            if (!result.Ok) {
-                return Failure(result.Error);
-            }
-            if (!result.Warning.empty()) {
-                Warning(result.Warning);
-            }
-            for (const CAnalyte& a : result.Records) {
-                doc.Analyses.push_back(std::make_unique<CAnalyte>(a));
+            auto result = ImportAnalyses(bytes, file_, options);
+            if (int status = Take(result, doc.Analyses); status != kExitOk) {
+                return status;
             }
             added = result.Records.size();
             total = doc.Analyses.size();
@@ -90,7 +94,8 @@ private:
                            ": was changed by another program during the import; nothing was "
                            "imported, run it again");
         }
-        if (!doc.WriteProject(project_, error)) {
+        // Nothing new (every row was there already): the project file stays untouched.
+        if (added > 0 && !doc.WriteProject(project_, error)) {
             return Failure(error);
         }
         const char* noun = kWhat == What::Samples ? (added == 1 ? "sample" : "samples")
@@ -100,13 +105,44 @@ private:
         return kExitOk;
     }
 
+    // The list's rows into the project's, after its warnings; a refusal's exit status.
+    template <class Record>
+    int Take(TableImport<Record>& result, std::vector<std::unique_ptr<Record>>& into) {
+        if (!result.Ok) {
+            return Failure(result.Error + (result.NoCountColumn
+                                               ? " (or give --containers N for every row)"
+                                               : std::string()));
+        }
+        if (!result.Warning.empty()) {
+            Warning(result.Warning);
+        }
+        if (std::string said = LeaveOutDuplicates(result, into, file_, allowDuplicates_);
+            !said.empty()) {
+            Warning(said + (allowDuplicates_ ? "" : " (--allow-duplicates imports them)"));
+        }
+        if (int status = StrictRefusal(strict_, "the project was left as it was");
+            status != kExitOk) {
+            return status;
+        }
+        for (const Record& r : result.Records) {
+            into.push_back(std::make_unique<Record>(r));
+        }
+        return kExitOk;
+    }
+
     std::string project_, file_;
+    int containers_ = 0;
+    bool allowDuplicates_ = false;
+    bool strict_ = false;
 };
 
-CommandRegistrar samples({"import-samples", "import-samples FILE.prj LIST.csv",
+CommandRegistrar samples({"import-samples",
+                          "import-samples FILE.prj LIST.csv [--allow-duplicates] [--strict]",
                           "append samples from a CSV or tab-separated file",
                           Make<ImportCommand<What::Samples>>});
-CommandRegistrar analyses({"import-analyses", "import-analyses FILE.prj LIST.csv",
+CommandRegistrar analyses({"import-analyses",
+                           "import-analyses FILE.prj LIST.csv [--containers N] "
+                           "[--allow-duplicates] [--strict]",
                            "append analyses from a CSV or tab-separated file",
                            Make<ImportCommand<What::Analyses>>});
 

@@ -54,7 +54,7 @@ constexpr int64_t kDefaultMaxLabels = 100000;
 // The run's plan on stdout, for --dry-run: nothing is written or sent. The symbology is
 // named when it is not Code 39, so a Code 39 run's plan reads as it always has.
 int PrintPlan(const PrintPipeline& pipeline, int32_t rawDriver, uint64_t across,
-              Symbology symbology) {
+              const std::string& barCode) {
     const PrintRun& run = pipeline.Plan();
     const uint64_t labels = run.LabelsToPrint();
     std::printf("labels: %llu\n", (unsigned long long)labels);
@@ -73,8 +73,8 @@ int PrintPlan(const PrintPipeline& pipeline, int32_t rawDriver, uint64_t across,
         std::printf("sequence numbers: %08lld to %08lld\n", (long long)numbers.First,
                     (long long)numbers.Last);
     }
-    if (symbology != Symbology::Code39) {
-        std::printf("bar code: %s\n", SymbologyTitle(symbology));
+    if (!barCode.empty()) {
+        std::printf("bar code: %s\n", barCode.c_str());
     }
     if (!run.IsContinuous() && rawDriver < 0) {
         if (auto last = run.Page(run.PageCount())) {
@@ -294,6 +294,9 @@ int PrintCommand::Run() {
         }
     }
     SayWarnings();
+    if (int status = StrictRefusal(run_.Strict, "nothing was printed"); status != kExitOk) {
+        return status;
+    }
     if (run_.DryRun) {
         return DryRun();
     }
@@ -528,6 +531,11 @@ void PrintCommand::SayWarnings() {
             Warning(warning);
         }
     }
+    if (Has("--symbology")) {
+        for (const std::string& warning : SymbologyWarnings(*doc_, project_, symbology_)) {
+            Warning(warning);
+        }
+    }
     if (ReadFile(project_, fileBytes, readError)) {
         const QtTextMeasure measure;  // raw codes print characters, not drawn text
         for (const std::string& warning :
@@ -556,7 +564,7 @@ int PrintCommand::DryRun() {
         }
     }
     return PrintPlan(*pipeline_, raw_ ? runDriver_ : -1, uint64_t(layout_->Across()),
-                     request_.BarCodeSymbology);
+                     PlanBarCode(*doc_, request_.BarCodeSymbology, Has("--symbology")));
 }
 
 void PrintCommand::CatchSignals() {
@@ -647,7 +655,7 @@ CommandRegistrar reg({kName,
                       "[--summary replace|append] [--date TEXT] [--time TEXT] [--offset-x IN] "
                       "[--offset-y IN] [--labels FROM-TO] [--one-job] [--wait] "
                       "[--wait-timeout SECONDS] [--type N] [--max-labels N] [--symbology NAME] "
-                      "[--accept-damaged] [--compact] [--dry-run]",
+                      "[--accept-damaged] [--strict] [--compact] [--dry-run]",
                       "print the project's labels", Make<PrintCommand>, true});
 
 }  // namespace

@@ -36,12 +36,21 @@ int ReadProjectFile(const std::string& path, CSampleDoc& doc, OnDamage onDamage,
         }
     }
     const std::vector<ProjectDamage>& damage = doc.Damage();
-    if (damage.empty() || onDamage == OnDamage::Keep) {
+    if (onDamage == OnDamage::Keep) {
+        return kExitOk;
+    }
+    if (damage.empty()) {
+        for (const std::string& line : NoContainerWarnings(doc, path)) {
+            Warning(line);
+        }
         return kExitOk;
     }
     if (onDamage == OnDamage::Accept) {
         for (const std::string& line : DamageLines(doc, path)) {
             Warning(line + " (the project is damaged; going on with what was read)");
+        }
+        for (const std::string& line : NoContainerWarnings(doc, path)) {
+            Warning(line);
         }
         return kExitOk;
     }

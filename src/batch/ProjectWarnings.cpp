@@ -109,6 +109,48 @@ void WidthWarnings(const CSampleDoc& doc, const std::string& fileName, const std
 
 }  // namespace
 
+std::vector<std::string> NoContainerWarnings(const CSampleDoc& doc, const std::string& fileName) {
+    std::vector<std::string> out;
+    int number = 0;
+    for (const auto& a : doc.Analyses) {
+        ++number;
+        // A negative count is damage, refused or said by the reader's caller.
+        if (a->GetContainers() == 0) {
+            const std::string name =
+                a->GetName().empty() ? "analysis " + std::to_string(number) : Quoted(a->GetName());
+            out.push_back(fileName + ": " + name + " has no containers: no labels for it");
+        }
+    }
+    return out;
+}
+
+namespace {
+
+bool CarriesBarCode(const CSampleDoc& doc) {
+    return doc.GetBarCodeOn() != 0 && CLabelLayout(doc.GetLabelType()).BarCodeFits();
+}
+
+}  // namespace
+
+std::vector<std::string> SymbologyWarnings(const CSampleDoc& doc, const std::string& fileName,
+                                           const std::string& given) {
+    if (CarriesBarCode(doc)) {
+        return {};
+    }
+    return {fileName + ": --symbology " + given + " changes nothing: " +
+            (doc.GetBarCodeOn() == 0
+                 ? std::string("the project's bar code is off")
+                 : "label type " + std::to_string(doc.GetLabelType()) + " has no place for one") +
+            ", so the labels carry no bar code"};
+}
+
+std::string PlanBarCode(const CSampleDoc& doc, Symbology symbology, bool asked) {
+    if (CarriesBarCode(doc)) {
+        return symbology == Symbology::Code39 ? std::string() : SymbologyTitle(symbology);
+    }
+    return asked || symbology != Symbology::Code39 ? "off" : "";
+}
+
 std::vector<std::string> TypeWarnings(const CSampleDoc& doc, const std::string& fileName) {
     std::vector<std::string> out;
     CLabelLayout layout(doc.GetLabelType());

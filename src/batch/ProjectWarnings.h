@@ -24,6 +24,20 @@ std::vector<std::string> ProjectWarnings(const CSampleDoc& doc, const std::strin
                                          const TextMeasure* measure = nullptr,
                                          Symbology symbology = Symbology::Code39);
 
+// The analyses with no containers (a count of 0 is legal, but prints no label): one line
+// each, "FILE: VOCs 8260B has no containers: no labels for it". Every command that reads a
+// project says them (ReadProjectFile; show lists them among its warnings).
+std::vector<std::string> NoContainerWarnings(const CSampleDoc& doc, const std::string& fileName);
+
+// --symbology NAME on a project whose labels carry no bar code (it is off, or the label type
+// has no place for one): the warning that the option changes nothing; else none.
+std::vector<std::string> SymbologyWarnings(const CSampleDoc& doc, const std::string& fileName,
+                                           const std::string& given);
+// The dry run's "bar code:" value: the symbology's title when it is not Code 39, "off" when
+// the labels carry none though a symbology was asked for or chosen; empty (no line)
+// otherwise, so a Code 39 run's plan reads as it always has.
+std::string PlanBarCode(const CSampleDoc& doc, Symbology symbology, bool asked);
+
 // What the document's label type has no place for though the project asks for it (the bar
 // code, sequence numbers): for print --type, since the window switches those options off when
 // a type that cannot print them is chosen.

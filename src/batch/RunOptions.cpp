@@ -122,6 +122,11 @@ void DeclareRunOptions(CLI::App& command, RunOptions& options, const RunOptionTe
                   "follow the print job until the printer has completed, aborted or cancelled "
                   "it; exit 0 only when it completed")
         ->disable_flag_override();
+    command
+        .add_flag("--strict", options.Strict,
+                  "refuse the run when there is any warning (exit 1, nothing written or sent): "
+                  "for scripts, where a warning read by nobody is a label printed wrongly")
+        ->disable_flag_override();
 }
 
 bool ReadDateTime(const CLI::App& command, const RunOptions& options, std::string& date,

@@ -1,8 +1,8 @@
 #pragma once
 // What print and custody share on the command line: where the output goes (--pdf, --printer,
 // --png with --dpi, and print's --raw), the blank samples and analyses, the sampling date and
-// time, --dry-run and --wait; and the lines of a run to a printer: progress on a terminal,
-// the stop by Ctrl-C or SIGTERM, and following the job to its end.
+// time, --dry-run, --wait and --strict; and the lines of a run to a printer: progress on a
+// terminal, the stop by Ctrl-C or SIGTERM, and following the job to its end.
 
 #include "batch/BatchCommand.h"
 #include "printing/PrintPipeline.h"
@@ -19,6 +19,7 @@ struct RunOptions {
     int BlankSamples = 0, BlankAnalyses = 0;
     bool DryRun = false;
     bool Wait = false;
+    bool Strict = false;  // every warning refuses the run (StrictRefusal)
 };
 
 // What the options say of the command's output, in its --help.

@@ -236,6 +236,9 @@ int ShowCommand::Run() {
         return status;
     }
     std::vector<std::string> warnings = DamageLines(doc, project_);
+    for (std::string& w : NoContainerWarnings(doc, project_)) {
+        warnings.push_back(std::move(w));
+    }
     std::string bytes, error;
     if (ReadFile(project_, bytes, error)) {
         // Raw dot-matrix runs print characters, not drawn text: widths are a drawn label's.
