@@ -4,13 +4,13 @@
 
 #include "e2e/BatchRun.h"
 #include "support/CupsPrinter.h"
-#include "support/CupsPrinter.h"
 
 #include "custody/CustodyForm.h"
 #include "project/AppSettings.h"
 #include "project/CSampleDoc.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -317,6 +317,8 @@ TEST(CustodyCommand, APrinterGetsTheFormAsOneNamedJobOfTheLabelsPrintPath) {
     for (const char* s : {"Chain of Custody Record", "MW-3D", "TPH-DRO", "Relinquished"}) {
         EXPECT_NE(text.out.find(s), std::string::npos) << s << "\n" << text.out;
     }
+    // A streamed document is amended at its end as a file is.
+    EXPECT_NE(jobs[0].find("/ViewerPreferences << /PrintScaling /None >>"), std::string::npos);
 
     // The queue is asked first: one that takes no jobs, or is not there, gets nothing.
     struct Case {
@@ -337,4 +339,152 @@ TEST(CustodyCommand, APrinterGetsTheFormAsOneNamedJobOfTheLabelsPrintPath) {
     }
     EXPECT_TRUE(QueueJobs("rejecting").empty());
     EXPECT_EQ(cups.Printer().WaitForJobs(2, 2s).size(), 1u);
+}
+
+namespace {
+
+// The numbers the labels of a PDF print, in the order the run draws them: page by page, each
+// sheet row by row.
+std::vector<std::string> DrawnNumbers(const std::string& pdf) {
+    std::vector<PdfWord> words = PdfWords(pdf);
+    std::vector<PdfWord> numbers;
+    for (const auto& w : words) {
+        if (std::regex_match(w.text, std::regex("[0-9]{8}"))) {
+            numbers.push_back(w);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end(), [](const PdfWord& a, const PdfWord& b) {
+        if (a.page != b.page) {
+            return a.page < b.page;
+        }
+        if (std::abs(a.yMin - b.yMin) > 2) {
+            return a.yMin < b.yMin;
+        }
+        return a.xMin < b.xMin;
+    });
+    return Texts(numbers);
+}
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false;
+    for (size_t i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row.push_back(std::move(field));
+            field.clear();
+        } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+            row.push_back(std::move(field));
+            field.clear();
+            rows.push_back(std::move(row));
+            row.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(CustodyCommand, TheDataHoldsEveryContainerWithTheNumberItsLabelCarries) {
+    BatchRun run;
+    const std::string labels = run.Dir().File("labels.pdf");
+    ASSERT_EQ(run.Batch({"print", kDemo, "--pdf", labels}).status, 0);
+    const std::vector<std::string> drawn = DrawnNumbers(labels);
+    ASSERT_EQ(drawn.size(), 48u);
+    std::vector<std::string> scanned = ScanPdf(labels, run.Dir());
+    std::sort(scanned.begin(), scanned.end());
+
+    const std::string csv = run.Dir().File("c.csv"), json = run.Dir().File("c.json");
+    ProcessResult r = run.Batch({"custody", kDemo, "--csv", csv, "--json", json, "--date",
+                                 "06/14/25", "--time", "09:45 CDT"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "wrote 48 container records to " + csv + "\nwrote 48 container records to " +
+                         json + "\n");
+    const auto rows = CsvRows(Slurp(csv));
+    ASSERT_EQ(rows.size(), 49u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"number", "label", "sample", "matrix",
+                                                 "analysis", "preservative", "container",
+                                                 "containers", "blank_sample", "blank_analysis",
+                                                 "date", "time"}));
+    std::vector<std::string> numbers;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 12u) << i;
+        numbers.push_back(rows[i][0]);
+    }
+    EXPECT_EQ(numbers, drawn);
+    std::vector<std::string> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, scanned);
+    // The first sample's three VOC vials, then its metals bottle; the last is DUP-1's TPH.
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"00001001", "1", "MW-1", "Water", "VOCs 8260B",
+                                                 "HCl", "1", "3", "no", "no", "06/14/25",
+                                                 "09:45 CDT"}));
+    EXPECT_EQ(rows[4][4], "Metals 6010D");
+    EXPECT_EQ(rows[48][2], "DUP-1");
+    EXPECT_EQ(rows[48][6] + " of " + rows[48][7], "2 of 2");
+
+    const auto doc = nlohmann::json::parse(Slurp(json));
+    ASSERT_EQ(doc["containers"].size(), 48u);
+    for (size_t i = 0; i < 48; ++i) {
+        EXPECT_EQ(doc["containers"][i]["number"], numbers[i]);
+        EXPECT_EQ(doc["containers"][i]["sample"], rows[i + 1][2]);
+    }
+    EXPECT_EQ(doc["project"]["sampled_by"], "JRK");
+    EXPECT_EQ(doc["project"]["lines"][0], "Harbor Fuels Inc. - Quarterly Groundwater Monitoring");
+    EXPECT_EQ(doc["total_containers"], 48);
+
+    // To standard output, the lines that say so go to stderr; blanks are records too.
+    r = run.Batch({"custody", kDemo, "--csv", "-", "--blank-samples", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "wrote 56 container records to standard output\n");
+    const auto withBlanks = CsvRows(r.out);
+    ASSERT_EQ(withBlanks.size(), 57u);
+    EXPECT_EQ(withBlanks[56][0], "00001056");
+    EXPECT_EQ(withBlanks[56][2], "");
+    EXPECT_EQ(withBlanks[56][8], "yes");
+}
+
+TEST(CustodyCommand, TheDataRefusesWhatItMustNotReplace) {
+    BatchRun run;
+    const std::string project = run.Dir().File("site.prj");
+    Spit(project, Slurp(kDemo));
+    const std::string before = Slurp(project);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {{"--csv", project}, 2, "--csv " + project + " is the project file"},
+        {{"--json", project}, 2, "--json " + project + " is the project file"},
+        {{"--csv", "-", "--json", "-"}, 2, "cannot both write to standard output"},
+        {{"--csv", run.Dir().File("x"), "--json", run.Dir().File("x")}, 2, "name the same file"},
+        {{"--pdf", run.Dir().File("f.pdf"), "--csv", run.Dir().File("f.pdf")}, 2,
+         "is the --pdf file"},
+        {{}, 2, "give where the form goes"},
+        {{"--csv", run.Dir().File("no/such/dir/c.csv")}, 1, "no/such/dir/c.csv: "},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"custody", project};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ProcessResult r = run.Batch(args);
+        EXPECT_EQ(r.status, c.status) << c.says << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Slurp(project), before);
 }
