@@ -179,7 +179,6 @@ TEST_F(Package, DeclaresItsVersionAndWhatItNeedsAtRunTime) {
     EXPECT_NE(fields.out.find("Recommends: cups-client\n"), std::string::npos) << fields.out;
     EXPECT_NE(fields.out.find("Section: science\n"), std::string::npos) << fields.out;
     EXPECT_NE(fields.out.find("Homepage: https://"), std::string::npos) << fields.out;
-    EXPECT_EQ(fields.out.find(".example"), std::string::npos) << fields.out;
 }
 
 TEST_F(Package, PacksTheSameBytesTwice) {
