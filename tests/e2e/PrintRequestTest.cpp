@@ -154,9 +154,6 @@ TEST_F(PrintRequest, ADryRunShowsThePlanAndWritesNothing) {
         {{prj, "--pdf", pdf, "--first-label"},
          "labels: 1\nsheets: 1\nsequence numbers: 00001001 to 00001001\n"
          "last label: sheet 1, row 1, column 1\n"},
-        {{dot, "--printer", "nosuchqueue", "--driver", "0"},
-         "labels: 4\nraw jobs: 4 (driver 0, one job per label)\n"
-         "sequence numbers: 00001001 to 00001004\n"},
         // Another stock without touching the file: type 9 holds 14 labels a sheet.
         {{prj, "--pdf", pdf, "--type", "9"},
          "labels: 15\nsheets: 2\nsequence numbers: 00001001 to 00001015\n"
@@ -165,9 +162,6 @@ TEST_F(PrintRequest, ADryRunShowsThePlanAndWritesNothing) {
         {{twenty, "--pdf", pdf, "--labels", "15-16"},
          "labels: 2\nsheets: 1\nsequence numbers: 00001015 to 00001016\n"
          "last label: sheet 1, row 1, column 2\n"},
-        {{dot, "--printer", "nosuchqueue", "--driver", "0", "--labels", "3-4"},
-         "labels: 2\nraw jobs: 2 (driver 0, one job per label)\n"
-         "sequence numbers: 00001003 to 00001004\n"},
         {{unnumbered, "--pdf", pdf},
          "labels: 15\nsheets: 2\nsequence numbers: none\nlast label: sheet 2, row 3, column 1\n"},
         {{prj, "--pdf", pdf, "--type", "8"},
@@ -187,6 +181,11 @@ TEST_F(PrintRequest, ADryRunShowsThePlanAndWritesNothing) {
         EXPECT_FALSE(std::filesystem::exists(dir_.File("site.rpt")));
     }
     EXPECT_EQ(test::Slurp(prj), bytes);
+    // A dry run to a queue asks the print server as a real run does: with none to ask, it is
+    // refused instead of planning raw jobs nobody will take.
+    auto unasked = Batch({"print", "--dry-run", dot, "--printer", "nosuchqueue", "--driver", "0"});
+    EXPECT_NE(unasked.status, 0) << unasked.err;
+    EXPECT_EQ(unasked.out, "");
     // --type prints on that stock for real, and the file still names its own.
     auto r = Batch({"print", prj, "--pdf", pdf, "--type", "9"});
     EXPECT_EQ(r.status, 0) << r.err;
