@@ -486,18 +486,20 @@ private:
         const bool samplerIsRecord = IsRecordShaped(doc_.sampledBy_);
         const int samplerLine = in_.Number();
         int firstAfter = 0;
-        int32_t more = samplerIsRecord ? 1 : 0;
+        // 64 bits: the count may be negative or near the largest int, and a file's lines
+        // (at most 64 MB of them) cannot overflow it.
+        int64_t more = samplerIsRecord ? 1 : 0;
         for (std::string line = in_.Next(); !in_.Ended(); line = in_.Next()) {
             if (IsRecordShaped(line)) {
                 firstAfter = firstAfter > 0 ? firstAfter : in_.Number();
-                more = more < INT32_MAX - sampleCount_ ? more + 1 : more;
+                ++more;
             }
         }
         if (samplerIsRecord) {
             Damaged(sampleCountLine_,
-                    Format("the number of samples is %d, but %d sample lines follow (line %d "
+                    Format("the number of samples is %d, but %lld sample lines follow (line %d "
                            "%s would be read as the sampler)",
-                           sampleCount_, sampleCount_ + more, samplerLine,
+                           sampleCount_, static_cast<long long>(sampleCount_ + more), samplerLine,
                            Quoted(doc_.sampledBy_).c_str()));
         } else if (firstAfter > 0) {
             Damaged(firstAfter, "a record line after the sampler line, where the file ends");
